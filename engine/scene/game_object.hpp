@@ -1,0 +1,121 @@
+#pragma once
+// A scene object: name, tag, layer, own active flag, a transform, children (through the transform)
+// and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/transform.hpp"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() const { return *transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Shows or hides the object: OnEnable or OnDisable on every component that changes, depth first.
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  Scene* scene() const { return scene_; }
+  /// Builds a detached hierarchy (loaders, copies): takes ownership of `child` as the last child.
+  GameObject* AddChild(std::unique_ptr<GameObject> child);
+  World& world() const { return *world_; }
+  bool destroyPending() const { return destroyPending_; }
+
+  /// Adds a component; on an active object it is woken and enabled at once.
+  template <typename T, typename... Args> T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c), TypeInfoFor<T>());
+    return raw;
+  }
+  Component* AddComponent(const TypeInfo& type);
+
+  template <typename T> T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T> std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// Depth first from this object; hidden objects only with includeInactive.
+  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+      if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  /// This object, then its ancestors.
+  template <typename T> T* GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+      if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Component;
+  friend class Transform;
+  friend class Instantiator;
+  template <typename T> static const TypeInfo* TypeInfoFor();
+  template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children())
+      child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+  void Attach(std::unique_ptr<Component> c, const TypeInfo* type);
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> ownedChildren_;
+  bool activeSelf_ = true;
+  bool activeCached_ = true;  // activeInHierarchy, kept by the world for objects it holds
+  bool destroyPending_ = false;
+  Scene* scene_ = nullptr;
+  World* world_ = nullptr;
+};
+
+template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine
+
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+template <typename T> const TypeInfo* GameObject::TypeInfoFor() { return TypeRegistry::Of<T>(); }
+}  // namespace engine
