@@ -389,7 +389,8 @@ PrefabResource* SceneFile::Template(const std::string& name, std::vector<std::st
   return raw;
 }
 
-void SceneFile::RegisterResourceLoader() {
+// Makes "res:" references and Resources::Load<PrefabResource> read template files.
+[[maybe_unused]] static const bool registeredPrefabLoader = [] {
   Resources::RegisterLoader(typeid(PrefabResource), [](const std::string& path) -> std::unique_ptr<Resource> {
     std::string file = Resources::Locate(path, {".json"});
     if (file.empty()) return nullptr;
@@ -398,6 +399,7 @@ void SceneFile::RegisterResourceLoader() {
     for (auto& e : errors) Log::Error(e);
     return proto;
   });
-}
+  return true;
+}();
 
 }  // namespace engine

@@ -37,8 +37,6 @@ class SceneFile {
   static SceneFileResult FromJson(const nlohmann::json& doc, const std::string& label);
   /// Reads a template's prototype (cached); null with errors logged when it cannot be loaded.
   static class PrefabResource* Template(const std::string& name, std::vector<std::string>* errors = nullptr);
-  /// Registers the loader that makes "res:" templates and Resources::Load<PrefabResource> work.
-  static void RegisterResourceLoader();
 };
 
 }  // namespace engine
