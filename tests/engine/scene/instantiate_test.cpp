@@ -60,7 +60,8 @@ TEST(Instantiate, RemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
 TEST(Instantiate, ReferencesToARemovedObjectReadAsMissing) {
   World world;
   GameObject* target = world.CreateObject("target");
-  auto* holder = world.CreateObject("holder")->AddComponent<Linker>();
+  GameObject* holderObject = world.CreateObject("holder");
+  auto* holder = holderObject->AddComponent<Linker>();
   holder->outer = target;
   Ref<Linker> selfRef(holder);
   world.Destroy(target);
@@ -71,7 +72,8 @@ TEST(Instantiate, ReferencesToARemovedObjectReadAsMissing) {
   world.Destroy(holder);
   world.Frame(0.02f);
   EXPECT_FALSE(selfRef);
-  EXPECT_EQ(holder->gameObject().name, "holder") << "destroying a component leaves its object";
+  EXPECT_EQ(world.Find("holder"), holderObject) << "destroying a component leaves its object";
+  EXPECT_EQ(holderObject->GetComponent<Linker>(), nullptr);
 }
 
 TEST(Instantiate, DelayedDestroyWaitsForGameTime) {
