@@ -1,5 +1,66 @@
 #include "app/command_line.hpp"
 
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/game_runner.hpp"
+#include "app/options.hpp"
+#include "app/prefs_tool.hpp"
+#include "app/validate.hpp"
+#include "engine/core/log.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_file.hpp"
+
 namespace brawl::app {
-int Main(int, char**) { return 0; }
+
+int Main(int argc, char** argv) {
+  CLI::App cli{"A physics-driven ragdoll arena brawler."};
+  cli.set_help_flag("-h,--help", "Show this help");
+  RunOptions o;
+  bool validate = false;
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the first one of the build list");
+  cli.add_flag("--headless", o.headless, "No window and no sound; a virtual clock of 1/fps per frame");
+  cli.add_option("--fps", o.fps, "Frames per second of the virtual clock")->check(CLI::Range(1, 1000));
+  auto* frames = cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+  auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after this many seconds of real time")
+                      ->check(CLI::PositiveNumber);
+  frames->excludes(seconds);
+  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--prefs", o.prefsPath, "Saved-settings database to use");
+  cli.add_option("--log", o.logPath, "Also write the debug log to this file");
+  cli.add_option("--input", o.inputPath, "Scripted input (one JSON object a line)");
+  cli.add_option("--trace", o.tracePath, "Per-frame state of every fighter, CSV");
+  auto* shot = cli.add_option("--screenshot", o.screenshotPath, "Write a PNG of frame --at-frame");
+  cli.add_option("--at-frame", o.screenshotFrame, "Frame to capture")->needs(shot)->check(CLI::PositiveNumber);
+  cli.add_option("--assets", o.assetsDir, "Folder of the game's data (default: found next to the program)");
+  cli.add_flag("--bot", o.bot, "Let the test bot play the player's fighter");
+  cli.add_flag("--validate", validate, "Load every template and scene, print each fault, exit 1 on any");
+
+  auto* prefs = cli.add_subcommand("prefs", "Read or change the saved settings");
+  std::vector<std::string> prefsArgs;
+  prefs->add_option("args", prefsArgs, "get KEY | set KEY VALUE | set-string KEY VALUE | dump | erase")->required();
+  prefs->add_option("--prefs", o.prefsPath, "Saved-settings database to use");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  engine::Assets::SetRoot(o.assetsDir.empty() ? engine::Assets::Discover(argv[0]) : o.assetsDir);
+  if (!o.logPath.empty() && !engine::Log::OpenFile(o.logPath)) {
+    std::cerr << "cannot write the log file " << o.logPath << "\n";
+    return 2;
+  }
+
+  if (prefs->parsed())
+    return PrefsTool(o.prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : o.prefsPath, prefsArgs, std::cout,
+                     std::cerr);
+  if (validate) return Validate(std::cout);
+  GameRunner runner(std::move(o));
+  return runner.Run();
+}
+
 }  // namespace brawl::app
