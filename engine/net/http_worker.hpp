@@ -1,0 +1,55 @@
+#pragma once
+// The thread that runs HTTP transfers (libcurl's multi interface: many at once, one thread). Jobs go
+// in from the game thread; finished ones wait in a list until the game thread takes them.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/http_response.hpp"
+
+namespace engine {
+
+class HttpWorker {
+ public:
+  struct Job {
+    uint64_t id;
+    std::string url;
+    long timeoutMs;
+  };
+  struct Finished {
+    uint64_t id;
+    HttpResponse response;
+  };
+
+  HttpWorker();
+  /// Aborts every transfer still running and joins the thread.
+  ~HttpWorker();
+  HttpWorker(const HttpWorker&) = delete;
+  HttpWorker& operator=(const HttpWorker&) = delete;
+
+  void Submit(Job job);
+  void Cancel(uint64_t id);
+  std::vector<Finished> TakeFinished();
+  size_t finishedCount() const;
+
+ private:
+  struct Transfer;
+  void Run();
+  void StartTransfers(std::vector<Job>& jobs, std::vector<Transfer*>& running);
+  void CancelTransfers(std::vector<uint64_t>& ids, std::vector<Transfer*>& running);
+  void CollectDone(std::vector<Transfer*>& running);
+  void Wake();
+
+  void* multi_;  // CURLM*
+  mutable std::mutex mutex_;
+  std::vector<Job> incoming_;
+  std::vector<uint64_t> cancels_;
+  std::vector<Finished> finished_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace engine
