@@ -1,0 +1,14 @@
+#pragma once
+// GL entry points (through GLEW) and small helpers shared by the renderer's passes.
+
+#include <GL/glew.h>
+
+#include <string>
+
+namespace engine::gl {
+
+/// Compiles and links a program from GLSL 3.30 core sources (written to the subset GLSL ES 3.00 shares).
+/// 0 with `error` set on failure.
+GLuint BuildProgram(const char* vertex, const char* fragment, std::string* error);
+
+}  // namespace engine::gl

@@ -1,0 +1,43 @@
+#pragma once
+// Triangle meshes with smooth normals, and the built-in primitives, sized like every engine user expects:
+// box 1 x 1 x 1, sphere 1 across, capsule 2 tall and 1 across (along Y), cylinder 2 tall and 1 across,
+// plane 10 x 10 on XZ facing +Y, quad 1 x 1 on XY facing -Z (towards a default camera).
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+};
+
+class Mesh {
+ public:
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+  Vector3 boundsMin, boundsMax;
+
+  /// A shared built-in primitive by name ("box", "sphere", "capsule", "cylinder", "plane", "quad"), or
+  /// null for an unknown name.
+  static const Mesh* Primitive(std::string_view name);
+  static Mesh Box();
+  static Mesh Sphere(int slices = 24, int stacks = 16);
+  static Mesh Capsule(int slices = 24, int capStacks = 8);
+  static Mesh Cylinder(int slices = 24);
+  static Mesh Plane(int divisions = 10);
+  static Mesh Quad();
+
+  void RecalculateBounds();
+  size_t triangleCount() const { return indices.size() / 3; }
+
+  // GPU copy, made on first draw by the renderer.
+  mutable unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+};
+
+}  // namespace engine

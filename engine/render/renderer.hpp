@@ -1,0 +1,56 @@
+#pragma once
+// Draws the world: for every enabled camera (lowest depth first) a shadow pass of the sun, the lit
+// opaque meshes (hemisphere ambient, soft shadows, gamma-correct output), outlines, particles and 3D
+// labels; then the overlays (interface canvas, developer overlay). Rigid bodies are drawn at the poses
+// the installed InterpolationSource gives.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/interpolation.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine {
+
+class Window;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int uiVertices = 0;
+};
+
+struct RendererOptions {
+  /// Square shadow map size in texels; small because the software rasteriser pays for every texel.
+  int shadowMapSize = 1024;
+};
+
+class Renderer : public WorldService {
+ public:
+  explicit Renderer(World& world);
+  ~Renderer() override;
+
+  bool Initialise(Window& window, std::string* error);
+  bool initialised() const { return impl_ != nullptr; }
+  void Render();
+  /// Writes the last rendered frame as a PNG; false when nothing was rendered or the file cannot be written.
+  bool SaveScreenshot(const std::string& pngPath);
+  /// The last rendered frame as RGBA8, rows top first (empty before the first frame).
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  void SetInterpolationSource(InterpolationSource* source) { interpolation_ = source; }
+  InterpolationSource* interpolationSource() const { return interpolation_; }
+  RendererOptions options;
+  const RenderStats& stats() const { return stats_; }
+
+  struct Impl;
+
+ private:
+  World& world_;
+  Window* window_ = nullptr;
+  InterpolationSource* interpolation_ = nullptr;
+  std::unique_ptr<Impl> impl_;
+  RenderStats stats_;
+};
+
+}  // namespace engine
