@@ -85,7 +85,7 @@ TEST(StockClips, AreThereAudibleUnclippedAndTheTuneLoopsSmoothly) {
     EXPECT_GT(f.peak, 0.3f) << "not too quiet";
     EXPECT_GT(f.rms, 0.05f);
     if (std::string(c.name) == "BGM1") {
-      EXPECT_LE(f.seam, 1.0f) << "the end runs into the start";
+      EXPECT_LE(f.seam, 1.0f) << "no click where the loop joins";
     }
   }
   Resources::Clear();
