@@ -169,6 +169,11 @@ class GameManager_A : public engine::Component {
   static const std::array<engine::Color, 26>& Palette();
   int AddScoreValue() const { return add_score_deg; }
   bool SlowMotionRunning() const { return inSlowMo; }
+  int MaxAINo() const { return maxAINo; }
+  /// How many opponents the last AdjustSelectedPlayers marked.
+  int selectedOpponents = 0;
+  /// loadlevel for controls, which pass their argument as text.
+  void loadlevelText(const std::string& index);
 
  private:
   void BaslangicPanelDegerleri();
@@ -183,6 +188,19 @@ class GameManager_A : public engine::Component {
   engine::Routine wait_analytics();
   engine::Routine banner_show();
   engine::Routine Timer();
+  engine::Routine spawn_yerlestir_routine(float delay);
+  engine::Routine OyuncuAcRoutine(Ref<engine::GameObject> fighter, float delay);
+  engine::Routine sayac();
+  engine::Routine RankDoldurRoutine();
+  engine::Routine FadeOverlay(Ref<engine::Image> overlay, float startAlpha, float seconds);
+  engine::Routine _SlowMoImageEffect();
+  void HideAllOutfits();
+  void ShowOutfit(int k);
+  void ShowEndPanelSoon();
+  void FillPlaceBonus();
+  void EndBoxIfNoEndPanel();
+  void SpawnPopup(const std::vector<GameObjectRef>& templates);
+  PlayerController_A* HumanFighter() const;
 
   std::string interstitialAdUnitId, rewardedAdUnitId, bannerAdUnitId;
   int add_score_deg = 0;
