@@ -1,0 +1,259 @@
+#pragma once
+// The fighter record: one per ragdoll fighter, the player's or an opponent's. It holds the body parts
+// and joints the fighter drives, the template's tuning values, the state flags every other subsystem
+// tests and sets, and the fighter's timed routines: set-up, walking and balance, knock-down and
+// getting up. Grabbing, lifting, throwing and strikes add their operations to this record.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/scene/routine.hpp"
+
+namespace engine {
+class Animator;
+class CapsuleCollider;
+class Collider;
+class ConfigurableJoint;
+class GameObject;
+class HingeJoint;
+class Image;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+class piernasmov;
+class Tutunma;
+class ForceEkleyici;
+
+/// The ten values kept per joint: the template's own (captured at set-up) and one pose's.
+struct JointDegerleri {
+  float spring_i = 0, damper_i = 0, tp_i = 0, maxLimit_i = 0, minLimit_i = 0;
+  float spring = 0, damper = 0, tp = 0, maxLimit = 0, minLimit = 0;
+};
+
+class PlayerController_A : public engine::Component {
+ public:
+  template <typename T> using Ref = engine::Ref<T>;
+  using GameObjectRef = Ref<engine::GameObject>;
+  using TransformRef = Ref<engine::Transform>;
+
+  // The six record kinds share one layout; distinct names keep the template lists apart.
+  struct SagKolJointDegerler : JointDegerleri {};
+  struct SolKolJointDegerler : JointDegerleri {};
+  struct BelJointDegerler : JointDegerleri {};
+  struct SagKolJointDegerlerY : JointDegerleri {};
+  struct SolKolJointDegerlerY : JointDegerleri {};
+  struct BelJointDegerlerY : JointDegerleri {};
+
+  /// How the fighter's own body may rotate.
+  enum class RotationLocks { Turning, Locked, Free };
+
+  // ---- Body parts ----
+  GameObjectRef hips, gogus, kafa, sagOmuz, solOmuz, sagOmuzEk, solOmuzEk, sagKol, solKol, kaval1, kaval2;
+  GameObjectRef sagKolTutucu, solKolTutucu;
+  TransformRef sagKolForcePoint, solKolForcePoint;
+  Ref<piernasmov> p1, p2, p3, p4, k1, k2, k3, k4;
+  Ref<engine::Animator> m_animator;
+  GameObjectRef m_animation;
+
+  // ---- Effects and attachments ----
+  GameObjectRef sleepParticle, yurumeParticle1, yurumeParticle2, Tac;
+  TransformRef takipEdecekObje;
+  GameObjectRef kameraKazanmaNoktasi, effect_kaldiririyor, trgt;
+  std::vector<Ref<engine::Collider>> boxes;
+  TransformRef agent;
+  TransformRef currentTarget;
+
+  // ---- Tuning ----
+  float ileriForce = 0, minAnimHiz = 0, rotationAnimHiz = 0, donusAngularVelocityTreshold = 0, ziplama_deg = 0;
+  bool force_izin = true;
+  float saggerilmespringhiz = 0, saggerilmetargetposhiz = 0, saggerilmesure = 0, sagvuruspringhiz = 0,
+        sagvurustargetposhiz = 0, sagvurussure = 0, solgerilmespringhiz = 0, solgerilmetargetposhiz = 0,
+        solgerilmesure = 0, solvuruspringhiz = 0, solvurustargetposhiz = 0, solvurussure = 0, sagyumruksure = 0,
+        solyumruksure = 0, sagyumrukspring = 0, solyumrukspring = 0, targetposx = 0, targetposy = 0,
+        targetposz = 0, targetposw = 0, targetposx2 = 0, targetposy2 = 0, targetposz2 = 0, targetposw2 = 0,
+        yumruksure = 0, forcee = 0;
+  float kafagerilmespringhiz = 0, kafagerilmetargetposhiz = 0, kafagerilmesure = 0, kafavuruspringhiz = 0,
+        kafavurustargetposhiz = 0, kafavurussure = 0;
+  float tekmeSpringHiz = 0, tekmeTargetPosHiz = 0, tekmeVurusSure = 0, tekmeToplaSpringHiz = 0,
+        tekmeToplaTargetPosHiz = 0, tekmeToplaSure = 0;
+  float kuvvet_duvar_for = 0;
+  float bayilmaHealth = 0;
+  float kalkisSuresi = 0;
+  int uyanis_sure = 0;
+  int grab_seviye = 4;
+  // Declared by the template, read by nothing.
+  float kolKaldirmaForce = 0, yuruyuzOmuzForce = 0, speedOran = 0, speedOran_Anim = 0, maxAnimHiz = 0, MaxHiz = 0,
+        minSpring = 0, DonusOmuzForce = 0, rotationSpring = 0, donusTouchTreshold = 0, durusSpringDeger = 0,
+        kalkisForce = 0, yumrukYonlendirmeForce = 0, belden_firlat_sure = 0, kuvvet_duvar = 0;
+  int layermask = 0, firlatici_bolge = 0;
+
+  // ---- Identity and score ----
+  bool isAI = false;
+  bool useKlavye = false;
+  int number = 0;
+  int myScore = 0;
+
+  // ---- Steering (written by the touch controller) ----
+  float x = 0, y = 0, angle = 0;
+
+  // ---- State ----
+  bool grab = false, grab2 = false, donuyor = false, dustu = false, yatiyor = false, yerde = false, kaydir = false,
+       oldu = false, kaldiririyor = false, kollarhavada = false, egildi = false, durdu = false,
+       yumrukAtiyor = false, kafaAtiyor = false, tekrarYumrukAtabilir = true, tekrarKafaAtabilir = true,
+       tekmeAtabilir = true, tekme_havada = false, duvar = false, duvarda = false, firlatici_kontrol = true,
+       tekbirak = true, yeniKalkti = false, firlat_touch = true;
+
+  // ---- Other fighters ----
+  Ref<PlayerController_A> suanBeniTutan, enSonTutan, onumdeki, yerdeki, arkamdaki;
+  TransformRef tutundugu_duvar;
+
+  // ---- Counters ----
+  float uyanis = 0;
+  int temp_uyanis = 0;
+  float uyanis_duvar = 0;
+  float duvar_timer = 0;
+  float kalkisTime = 0;
+  float kaldirma_kontrol_time = 0;
+  engine::Vector3 pos{};
+
+  // ---- Joint values ----
+  std::vector<SagKolJointDegerler> sagKolJointler;
+  std::vector<SolKolJointDegerler> solKolJointler;
+  BelJointDegerler belJoint;
+  std::vector<SagKolJointDegerlerY> sagKolJointlerYumruk;
+  std::vector<SolKolJointDegerlerY> solKolJointlerYumruk;
+  std::vector<BelJointDegerlerY> belJointDegerlerYumruk;
+
+  // ---- Engine callbacks ----
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+  // ---- Set-up, registration, hands, growth, removal ----
+  void KolInitializeDegerleriAyarla();
+  void ForceEkleyicileriInitializeEt();
+  void AddPLayers();
+  void layer_control();
+  void firlatici_kontroll();
+  void DonusInit();
+  void once_el_kalk();
+  void KolJointleriDestroyEt();
+  void KafaVeKollarBuyut();
+  void buyutu();
+  /// Shown again after the growth's hiding, larger while the score is low.
+  void ScaleUp();
+  void wait_active();
+  engine::Routine KafaVeKolBounceBuyut();
+  void stop_all_courotine();
+  void deathh();
+  void stop_all_courotine_death();
+
+  // ---- Walking and balance ----
+  void DonusVeYurume();
+  void KollarHareket();
+  void OransalDegerler();
+  engine::Routine sayac();
+  void LimitAc();
+  void rot_hesap();
+  void crouch();
+
+  // ---- Knock-down and recovery ----
+  void Dusus();
+  void Dusus_yumruk();
+  void TekmeYemeDusus() {}
+  void AgirlikHafiflet();
+  void TekrarEskiAgirliginaGetir(engine::Transform& part);
+  void SpringleriKapat();
+  void SpringleriAc();
+  void TumRbKinematikYap();
+  void TumRbKinematikAc();
+  void TumHizlariSifirla();
+  void BoxColliderKapat();
+  void BoxColliderAc();
+  void yere_dustu();
+  void hareket_false();
+  void AI_kalkis_fonk();
+  void Kalkis();
+  engine::Routine _KalkisYavas();
+  void TekmeKalkis();
+  engine::Routine _TekmeKalkisYavas();
+  void yumusama_kontroll();
+  engine::Routine yumusama2();
+
+  // ---- Reach, hold and resist: bodies come with the grabbing work ----
+  void TutmakIcinUzan(engine::Transform& target);
+  void grab_false();
+  void kol_enable();
+  engine::Routine diren();
+  // ---- Lifting ----
+  void waiting();
+  void el_kaldir();
+  // ---- Throwing, release and walls ----
+  void BeldenFirlat();
+  void DisardanFirlat();
+  /// Clinging duties run after each frame: taps towards the fling, the frame limit, an opponent's fling.
+  void DuvarGorevleri();
+  /// Clears the held fighter's current holder through the hand that holds it.
+  void ReleaseHeldFighter();
+
+  // ---- Helpers other subsystems use ----
+  engine::Rigidbody* body() const { return rb; }
+  void SetRotationLocks(RotationLocks locks);
+  /// The fighter that owns a body part: the part's root, its child 0, the record on it.
+  static PlayerController_A* Of(const engine::Transform& part);
+  /// Hinge joint on the object, or null.
+  static engine::HingeJoint* Hinge(engine::GameObject* obj);
+  static engine::ConfigurableJoint* Drive(engine::GameObject* obj);
+  engine::HingeJoint* rootHinge() const;
+  float initialHealth() const { return initialBayilmaHealth; }
+  bool sleepShown() const;
+  void SetLegDriversStop(bool stop);
+  /// A throw zone of the throwing work, known by its registered type name.
+  static bool IsThrowZone(const engine::Collider& collider);
+
+ private:
+  void AfterFrameDown();
+  void AfterFrameStanding();
+  void ShoulderPose(bool turning, bool mayTurnPose, bool mayRestPose, float restRate);
+  void HeadWobble();
+  void ForwardProbe();
+  engine::Vector3 AgentPathEnd() const;
+  void SetWalkingDust(bool on);
+  void ShowSleep(bool on);
+  void RestoreWaistLimits();
+  engine::Image* Bar() const;
+  void HitStrikePushersOff() { ForceEkleyicileriInitializeEt(); }
+  std::vector<engine::HingeJoint*> AllHinges(engine::Transform& under) const;
+
+  engine::Rigidbody* rb = nullptr;
+  engine::CapsuleCollider* capsule = nullptr;
+  GameObjectRef bacak1, bacak2;
+  float birak_spr = 500, mesafe_fir = 10, firlat_time = 1;
+  bool firlatici_mesafe = false;
+  float initialBayilmaHealth = 0;
+  bool enter = false;
+  Ref<engine::Collider> temp_col;
+  Ref<engine::Rigidbody> cnbsag;
+  bool deneme = true;
+  bool oncet = true, oncet2 = true, oncett2 = true, once = true, AI_kalkis = true, el_kalk = false, once_yer = true,
+       once_duvarda = true, oto_firlatma = true, tutma_yumusama = true, yumusama_kontrol = true, degg = true,
+       yumruk = true, once_birakma = true;
+  float timerKol = -0.4f, timerSag = 0, timerSol = 0, temp_rot = 0, temp = 1;
+  engine::Vector3 pos1{};
+  float dist = 0;
+  int sag_yum = 0;
+  float kaldiriyortimer = 0, capsuleHeight = 0;
+  engine::Vector3 takipci_offset{}, tac_offset{};
+  int temp_layer2 = 0, temp_layer = 0;
+  bool sleepVisible = false;
+};
+

@@ -1,0 +1,21 @@
+// Operations of the fighter record that grabbing, lifting and throwing build on. The small ones whose
+// whole effect is a flag live here already; the rest act once those subsystems arrive.
+#include "game/player/PlayerController_A.hpp"
+
+void PlayerController_A::grab_false() {
+  once = true;
+  grab = false;
+}
+
+void PlayerController_A::el_kaldir() {
+  el_kalk = true;
+  if (!dustu) grab = false;
+}
+
+void PlayerController_A::TutmakIcinUzan(engine::Transform&) {}
+engine::Routine PlayerController_A::diren() { co_return; }
+void PlayerController_A::waiting() {}
+void PlayerController_A::BeldenFirlat() {}
+void PlayerController_A::DisardanFirlat() {}
+void PlayerController_A::DuvarGorevleri() {}
+void PlayerController_A::ReleaseHeldFighter() {}

@@ -1,0 +1,294 @@
+// What the fighter does each physics step (turning, walking, arm swing, head wobble, leg stiffness,
+// the probe ahead) and after each frame's updates (held upright, name label, the duties of grabbing,
+// walls and knock-down).
+#include <array>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/configurable_joint.hpp"
+#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/nav/nav_mesh_agent.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/input.hpp"
+#include "game/match/GameManager_A.hpp"
+#include "game/player/PlayerController_A.hpp"
+#include "game/player/fighter_rules.hpp"
+#include "game/player/piernasmov.hpp"
+
+using engine::Mathf::Clamp;
+using engine::Quaternion;
+using engine::Time;
+using engine::Vector3;
+
+namespace {
+
+bool MatchOver() { return GameManager_A::gameManager && GameManager_A::gameManager->gameOver; }
+
+float Step(float rate) { return Time::deltaTime * rate; }
+
+void LerpTarget(engine::GameObject* shoulder, Quaternion goal, float rate) {
+  if (auto* drive = PlayerController_A::Drive(shoulder))
+    drive->SetTargetRotation(Quaternion::Lerp(drive->targetRotation(), goal, Step(rate)));
+}
+
+void SetLimits(engine::HingeJoint* hinge, float lower, float upper) {
+  if (hinge) hinge->SetLimitRange(lower, upper);
+}
+
+bool IsFighterLayer(int layer) { return (layer >= 8 && layer <= 18) || layer == 20 || layer == 23 || layer == 24; }
+
+bool IsThrowPointName(std::string_view name) {
+  static constexpr std::array<std::string_view, 9> names = {"point1", "point2", "point3", "point4", "point5",
+                                                              "point6", "point7", "point8", "point9"};
+  for (auto n : names)
+    if (n == name) return true;
+  return false;
+}
+
+}  // namespace
+
+void PlayerController_A::FixedUpdate() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Q)) KafaVeKollarBuyut();
+  if (!tekmeAtabilir) return;
+  if (dustu) {
+    LimitAc();
+  } else if (!egildi) {
+    DonusVeYurume();
+    if (!yumrukAtiyor && !kaldiririyor) {
+      SetLimits(rootHinge(), -20, 20);
+      if (!MatchOver()) KollarHareket();
+    }
+  }
+  OransalDegerler();
+  SetWalkingDust(!dustu);
+  ForwardProbe();
+}
+
+void PlayerController_A::SetWalkingDust(bool on) {
+  for (auto* dust : {yurumeParticle1.get(), yurumeParticle2.get()})
+    if (dust && dust->activeSelf() != on) dust->SetActive(on);
+}
+
+void PlayerController_A::ForwardProbe() {
+  onumdeki = nullptr;
+  uint32_t mask = ~((1u << static_cast<uint32_t>(gameObject().layer)) | 1u);
+  auto hit = engine::Physics::Raycast(transform().position(), transform().forward(), 0.8f, mask);
+  if (!hit || !hit->collider) return;
+  auto& other = hit->collider->gameObject();
+  if (!IsFighterLayer(other.layer)) return;
+  auto& root = other.transform().root();
+  if (root.childCount() < 1) return;
+  if (auto* fighter = root.GetChild(0)->gameObject().GetComponent<PlayerController_A>()) onumdeki = fighter;
+}
+
+engine::Vector3 PlayerController_A::AgentPathEnd() const {
+  auto* navigator = agent ? agent->gameObject().GetComponent<engine::NavMeshAgent>() : nullptr;
+  return navigator ? navigator->pathEndPosition() : (agent ? agent->position() : transform().position());
+}
+
+void PlayerController_A::LimitAc() { SetLimits(rootHinge(), -40, 40); }
+
+void PlayerController_A::HeadWobble() {
+  if (auto* head = Hinge(kafa))
+    head->SetSpring({100, 0, 30 * engine::Mathf::Sin(5 * static_cast<float>(Time::time))});
+}
+
+void PlayerController_A::ShoulderPose(bool turning, bool mayTurnPose, bool mayRestPose, float restRate) {
+  if (turning && mayTurnPose) {
+    LerpTarget(sagOmuz, Quaternion(-0.57f, 0, -0.56f, 0.93f), 20);
+    LerpTarget(solOmuz, Quaternion(0.57f, 0, 0.56f, 0.93f), 20);
+  } else if (mayRestPose) {
+    LerpTarget(sagOmuz, Quaternion(-0.1f, 0, 0.2f, 1), restRate);
+    LerpTarget(solOmuz, Quaternion(0.1f, 0, -0.2f, 1), restRate);
+  }
+}
+
+void PlayerController_A::rot_hesap() {
+  temp_rot = transform().rotation().y;
+  oncet2 = true;
+}
+
+void PlayerController_A::DonusVeYurume() {
+  if (MatchOver() || !hips) return;
+  auto* hipsBody = hips->GetComponent<engine::Rigidbody>();
+  auto& hipsTransform = hips->transform();
+  bool turningNow = false;
+  auto sampleRotation = [&] {
+    if (!oncet2) return;
+    oncet2 = false;
+    Invoke(&PlayerController_A::rot_hesap, 0.01f);
+  };
+
+  if (!isAI) {
+    SetRotationLocks(donuyor ? RotationLocks::Turning : RotationLocks::Locked);
+    if (capsule) capsule->SetHeight(1.03f + 0.03f * engine::Mathf::Sin(static_cast<float>(Time::time) * ziplama_deg));
+    if (hipsBody) {
+      if (force_izin) {
+        if (hipsBody->velocity().magnitude() < 4.3f) hipsBody->SetVelocity(hipsTransform.forward() * ileriForce);
+      } else {
+        hipsBody->AddForce(hipsTransform.forward() * 3 * Time::deltaTime, engine::ForceMode::VelocityChange);
+      }
+    }
+    if (m_animator) m_animator->speed = x != 0 ? rotationAnimHiz : minAnimHiz;
+    sampleRotation();
+    turningNow = engine::Mathf::Abs(temp_rot - transform().rotation().y) > 0.004f;
+    ShoulderPose(turningNow, !kaldiririyor && !yumrukAtiyor,
+                 !dustu && !grab && !grab2 && !kaldiririyor && !yumrukAtiyor, 5);
+    HeadWobble();
+    if (donuyor) {
+      Vector3 e = hipsTransform.eulerAngles();
+      hipsTransform.SetRotation(Quaternion::Lerp(hipsTransform.rotation(), Quaternion::Euler(e.x, angle, e.z), Step(15)));
+    }
+    return;
+  }
+
+  if (!currentTarget) return;
+  if (hipsBody) hipsBody->SetMaxAngularVelocity(60);
+  Vector3 n = hipsTransform.up();
+  n.y = 0;
+  n = n.normalized();
+  Vector3 k;
+  if (agent) k = hipsTransform.position() - (agent->position() + agent->forward() * 3);
+  k.y = 0;
+  k = k.normalized();
+  float d = engine::Mathf::Abs(Vector3::Dot(k, n));
+  if (m_animator) m_animator->speed = d <= 0.1f ? minAnimHiz : rotationAnimHiz;
+  donuyor = d > 0.3f;
+  SetRotationLocks(donuyor ? RotationLocks::Turning : RotationLocks::Locked);
+  HeadWobble();
+  sampleRotation();
+  turningNow = engine::Mathf::Abs(temp_rot - transform().rotation().y) > 0.004f;
+  ShoulderPose(turningNow, true, !dustu && !grab && !grab2 && !kaldiririyor, 5);
+  if (agent) {
+    if (!IsThrowPointName(currentTarget->gameObject().name)) {
+      Vector3 end = AgentPathEnd();
+      end.y = transform().position().y;
+      Vector3 look = end - transform().position();
+      if (look.sqrMagnitude() > 1e-8f) {
+        Quaternion towards = Quaternion::LookRotation(look);
+        if (engine::SceneManager::Get().GetActiveScene().buildIndex != 13 && !duvar)
+          agent->SetRotation(Quaternion::RotateTowards(agent->rotation(), towards, 360));
+      }
+    }
+    Vector3 e = hipsTransform.eulerAngles();
+    hipsTransform.SetRotation(
+        Quaternion::Lerp(hipsTransform.rotation(), Quaternion::Euler(e.x, agent->eulerAngles().y, e.z), Step(10)));
+  }
+  if (!donuyor && force_izin && hipsBody && hipsBody->velocity().magnitude() < 4.3f)
+    hipsBody->SetVelocity(hipsTransform.forward() * ileriForce);
+}
+
+void PlayerController_A::KollarHareket() {
+  float gate = rb && rb->angularVelocity().magnitude() > donusAngularVelocityTreshold ? 0.0f : 1.0f;
+  timerKol += Time::deltaTime;
+  float t = timerKol;
+  auto elbow = [gate](engine::GameObject* forearm, piernasmov* legDriver, float phase) {
+    auto* hinge = Hinge(forearm);
+    if (!hinge) return;
+    float legSpring = 0;
+    if (legDriver)
+      if (auto* legHinge = legDriver->GetComponent<engine::HingeJoint>()) legSpring = legHinge->spring().spring;
+    hinge->SetSpring({Clamp(gate * 0.5f * legSpring, 0.0f, 100.0f), hinge->spring().damper,
+                      Clamp(60 * engine::Mathf::Sin(10 * phase), -10.0f, 60.0f)});
+  };
+  auto swing = [](engine::GameObject* shoulder, float phase, float rate) {
+    auto* drive = Drive(shoulder);
+    if (!drive) return;
+    Quaternion now = drive->targetRotation();
+    drive->SetTargetRotation(
+        Quaternion::Lerp(now, Quaternion(now.x, engine::Mathf::Sin(10 * phase), now.z, 1), Step(rate)));
+  };
+  auto rightPhase = [&] {
+    timerSol = 0;
+    timerSag += Time::fixedDeltaTime;
+    elbow(sagKol, p1, timerSag);
+    swing(sagOmuz, timerSag, 5);
+  };
+  if (t >= 0.4f) {
+    timerKol = -0.4f;
+    rightPhase();
+  } else if (t > 0) {
+    timerSol += Time::deltaTime;
+    timerSag = 0;
+    elbow(solKol, p2, timerSol);
+    swing(solOmuz, timerSol, 10);
+  } else {
+    rightPhase();
+  }
+}
+
+void PlayerController_A::OransalDegerler() {
+  if (!degg) return;
+  degg = false;
+  pos1 = transform().position();
+  float spring = fighter_rules::LegSpring(dist);
+  for (auto* leg : {kaval1.get(), kaval2.get(), bacak1.get(), bacak2.get()})
+    if (auto* hinge = Hinge(leg)) hinge->SetSpring({spring, 20, hinge->spring().targetPosition});
+  StartCoroutine(sayac());
+}
+
+engine::Routine PlayerController_A::sayac() {
+  while (temp > 0.94f) {
+    temp -= 0.03f;
+    dist = Vector3::Distance(pos1, transform().position());
+    co_await engine::WaitForSeconds(0.03);
+  }
+  degg = true;
+  temp = 1;
+}
+
+void PlayerController_A::crouch() {
+  for (auto* leg : {bacak1.get(), bacak2.get()}) {
+    if (!leg) continue;
+    for (auto* driver : leg->GetComponents<piernasmov>()) driver->SetEnabled(false);
+    if (auto* hinge = Hinge(leg)) hinge->SetSpring({hinge->spring().spring, hinge->spring().damper, 70});
+  }
+  for (auto* shin : {kaval1.get(), kaval2.get()})
+    if (auto* hinge = Hinge(shin)) hinge->SetSpring({hinge->spring().spring, hinge->spring().damper, -70});
+  durdu = true;
+}
+
+void PlayerController_A::LateUpdate() {
+  if (enter && temp_col && temp_col->gameObject().GetComponent<PlayerController_A>() && !temp_col->isTrigger()) {
+    int r = engine::Random::Range(1, grab_seviye);
+    if (isAI && once && !MatchOver()) {
+      if (r == 1) grab = true;
+      Invoke(&PlayerController_A::grab_false, 1);
+      once = false;
+    }
+    if (!dustu && grab) {
+      TutmakIcinUzan(temp_col->transform());
+      if (!isAI) engine::Log::Debug("uzaniyor");
+    }
+  }
+  if (enter && temp_col && IsThrowZone(*temp_col) && isAI && kaldiririyor && firlatici_kontrol) {
+    DisardanFirlat();
+    firlatici_kontrol = false;
+  }
+  bayilmaHealth = engine::Mathf::MoveTowards(bayilmaHealth, 500, 40 * Time::deltaTime);
+  DuvarGorevleri();
+  if (dustu)
+    AfterFrameDown();
+  else
+    AfterFrameStanding();
+  if (engine::Input::GetKeyUp(engine::KeyCode::E)) engine::PlayerPrefs::DeleteAll();
+  if (grab) {
+    oncet = false;
+    if (!MatchOver()) Invoke(&PlayerController_A::waiting, 0.01f);
+  }
+  if (takipEdecekObje) takipEdecekObje->SetPosition(transform().position() + takipci_offset);
+  if (tekmeAtabilir && !dustu) {
+    Vector3 e = transform().localEulerAngles();
+    transform().SetLocalEulerAngles({0, e.y, -90});
+  }
+}
