@@ -14,6 +14,7 @@ namespace engine {
 class Rigidbody;
 namespace detail {
 struct ColliderData;
+struct WorldData;
 }
 
 class Collider : public Component {
@@ -48,6 +49,7 @@ class Collider : public Component {
   void MarkShapeDirty();
 
  private:
+  friend struct detail::WorldData;
   bool isTrigger_ = false;
   Vector3 center_{};
   std::unique_ptr<detail::ColliderData> data_;

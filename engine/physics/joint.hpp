@@ -20,6 +20,7 @@ namespace engine {
 class Rigidbody;
 namespace detail {
 struct JointData;
+struct WorldData;
 }
 
 class Joint : public Component {
@@ -75,6 +76,7 @@ class Joint : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct detail::WorldData;
   Vector3 anchor_{};
   Vector3 connectedAnchor_{};
   Vector3 axis_{1, 0, 0};

@@ -20,6 +20,7 @@ namespace engine {
 class PhysicsWorld;
 namespace detail {
 struct BodyData;
+struct WorldData;
 }
 
 class Rigidbody : public Component {
@@ -96,6 +97,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct detail::WorldData;
   float mass_ = 1.0f;
   float maxAngularVelocity_ = 7.0f;
   bool isKinematic_ = false;

@@ -1,0 +1,105 @@
+#pragma once
+// The physics world's state behind PhysicsWorld: the Bullet world, the registered components and the
+// contact bookkeeping for the callbacks.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/detail/physics_data.hpp"
+
+namespace engine {
+class World;
+class PhysicsWorld;
+}  // namespace engine
+
+namespace engine::detail {
+
+class LayerFilter;
+
+struct TrackedPair {
+  ColliderData* a;  // a->serial < b->serial
+  ColliderData* b;
+  const btPersistentManifold* manifold;
+  bool aIsBody0;
+  bool trigger;
+};
+
+struct PhysicsEvent {
+  enum Type : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+  Type type;
+  ColliderData* self;
+  ColliderData* other;
+  int contactStart, contactCount;
+  Vector3 relativeVelocity;
+  Vector3 impulse;
+};
+
+struct WorldData {
+  WorldData(World& w, PhysicsWorld& s);
+  ~WorldData();
+
+  World& world;
+  PhysicsWorld& service;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<LayerFilter> filter;
+
+  std::vector<BodyData*> bodies;  // parents before children once ordered
+  std::vector<ColliderData*> colliders;
+  std::vector<JointData*> joints;
+  bool ownersDirty = false, orderDirty = false, structureDirty = false;
+  uint64_t nextSerial = 1;
+  std::vector<std::pair<uint64_t, uint64_t>> ignoredPairs;
+
+  std::vector<TrackedPair> previousPairs, currentPairs;
+  std::vector<PhysicsEvent> events;
+  std::vector<ContactPoint> contacts;
+  std::vector<JointData*> broken;
+  std::vector<DebugLine> contactLines;
+
+  // Registration (components call these from OnEnable / OnDisable).
+  void AddBody(BodyData& b);
+  void RemoveBody(BodyData& b);
+  void AddCollider(ColliderData& c);
+  void RemoveCollider(ColliderData& c);
+  void AddJoint(JointData& j);
+  void RemoveJoint(JointData& j);
+  void DestroyConstraint(JointData& j);
+
+  // The step.
+  void Sync();
+  void Step(float dt);
+
+  // Structure (physics_build.cpp).
+  void ResolveOwners();
+  void BuildColliderShape(ColliderData& c);
+  void PlaceColliderObject(ColliderData& c);
+  void RebuildBody(BodyData& b);
+  void AddBodyToWorld(BodyData& b);
+  void RemoveBodyFromWorld(BodyData& b);
+  void AddObjectToWorld(ColliderData& c);
+  void RemoveObjectFromWorld(ColliderData& c);
+  void BuildJoint(JointData& j);
+  void RefreshJointFrames(JointData& j);
+  void TeleportBody(BodyData& b);
+  void CheckLayers();
+
+  // Contacts and callbacks (physics_events.cpp).
+  void CollectPairs();
+  void MakeEvents();
+  void Dispatch();
+  void ReportExitsOf(ColliderData& c);
+  void CheckJointBreaks(float dt);
+
+  static ColliderData* ColliderOf(const btCollisionObject* o, int childIndex);
+  static BodyData* BodyOf(const btCollisionObject* o);
+  bool Ignored(const ColliderData& a, const ColliderData& b) const;
+};
+
+}  // namespace engine::detail

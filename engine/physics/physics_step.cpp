@@ -1,0 +1,90 @@
+// One fixed step: forces and kinematic moves in, one Bullet step, poses written back parents first,
+// then the callbacks.
+
+#include <cmath>
+
+#include "engine/physics/detail/joint_constraint.hpp"
+#include "engine/physics/detail/world_data.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace engine::detail {
+
+namespace {
+
+void ClampAngular(btRigidBody& rb, float maxSpeed) {
+  btVector3 w = rb.getAngularVelocity();
+  float s2 = w.length2();
+  if (s2 > maxSpeed * maxSpeed) rb.setAngularVelocity(w * (maxSpeed / std::sqrt(s2)));
+}
+
+void ApplyAccumulated(BodyData& b, float dt) {
+  btRigidBody& rb = *b.rb;
+  Rigidbody& owner = *b.owner;
+  if (b.hasMoveTarget || b.hasMoveRotation) {
+    Vector3 p = b.hasMoveTarget ? b.movePosition : owner.transform().position();
+    Quaternion q = b.hasMoveRotation ? b.moveRotation : owner.transform().rotation();
+    btTransform target = b.ObjectToPhysics(p, q);
+    if (owner.isKinematic()) {
+      // Bullet derives the kinematic velocity from the move, so the body pushes what it meets.
+      b.preStepVelocity = (target.getOrigin() - rb.getWorldTransform().getOrigin()) / dt;
+      rb.setWorldTransform(target);
+    } else {
+      rb.setCenterOfMassTransform(target);
+    }
+    rb.activate(true);
+  }
+  if (owner.isKinematic()) return;
+  bool pushed = !b.force.isZero() || !b.torque.isZero() || !b.deltaV.isZero() || !b.deltaW.isZero() ||
+                !b.angularImpulse.isZero();
+  if (pushed) {
+    rb.applyCentralForce(b.force);
+    rb.applyTorque(b.torque);
+    rb.setLinearVelocity(rb.getLinearVelocity() + b.deltaV * rb.getLinearFactor());
+    btVector3 dw = (rb.getInvInertiaTensorWorld() * b.angularImpulse + b.deltaW) * rb.getAngularFactor();
+    rb.setAngularVelocity(rb.getAngularVelocity() + dw);
+    rb.activate(true);
+    b.force.setZero();
+    b.torque.setZero();
+    b.deltaV.setZero();
+    b.deltaW.setZero();
+    b.angularImpulse.setZero();
+  }
+  ClampAngular(rb, owner.maxAngularVelocity());
+  b.preStepVelocity = rb.getLinearVelocity();
+}
+
+}  // namespace
+
+void WorldData::Step(float dt) {
+  Sync();
+  for (BodyData* b : bodies) {
+    if (!b->rb) continue;
+    if (b->owner->isKinematic()) b->preStepVelocity.setZero();
+    ApplyAccumulated(*b, dt);
+    for (ColliderData* t : b->triggers)
+      if (t->object) t->object->setWorldTransform(b->rb->getWorldTransform() * t->inBody);
+  }
+  dynamics->stepSimulation(dt, 0, dt);
+
+  for (BodyData* b : bodies) {
+    if (!b->rb) continue;
+    btRigidBody& rb = *b->rb;
+    bool moved = b->hasMoveTarget || b->hasMoveRotation;
+    b->hasMoveTarget = b->hasMoveRotation = false;
+    b->prevPosition = b->currPosition;
+    b->prevRotation = b->currRotation;
+    if (b->owner->isKinematic() ? !moved : !rb.isActive()) continue;
+    if (!b->owner->isKinematic()) ClampAngular(rb, b->owner->maxAngularVelocity());
+    btTransform pose = rb.getWorldTransform() * b->localInverse;
+    b->currPosition = FromBt(pose.getOrigin());
+    b->currRotation = FromBt(pose.getRotation());
+    b->owner->transform().SetWorldPoseSilently(b->currPosition, b->currRotation);
+  }
+  CheckJointBreaks(dt);
+  CollectPairs();
+  MakeEvents();
+  Dispatch();
+}
+
+}  // namespace engine::detail

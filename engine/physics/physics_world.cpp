@@ -1,0 +1,276 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/detail/joint_constraint.hpp"
+#include "engine/physics/detail/layer_filter.hpp"
+#include "engine/physics/detail/world_data.hpp"
+#include "engine/physics/joint.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/project_settings.hpp"
+
+namespace engine {
+namespace detail {
+
+WorldData::WorldData(World& w, PhysicsWorld& s) : world(w), service(s) {
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics->setGravity(btVector3(0, -9.81f, 0));
+  dynamics->setForceUpdateAllAabbs(false);
+  dynamics->getSolverInfo().m_numIterations = 10;
+  dynamics->getSolverInfo().m_erp = 0.4f;
+  filter = std::make_unique<LayerFilter>(*this);
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+  bodies.reserve(256);
+  colliders.reserve(512);
+  previousPairs.reserve(512);
+  currentPairs.reserve(512);
+  events.reserve(1024);
+  contacts.reserve(2048);
+}
+
+WorldData::~WorldData() {
+  for (JointData* j : joints) {
+    DestroyConstraint(*j);
+    j->world = nullptr;
+  }
+  for (ColliderData* c : colliders) {
+    RemoveObjectFromWorld(*c);
+    c->world = nullptr;
+    c->body = nullptr;
+  }
+  for (BodyData* b : bodies) {
+    RemoveBodyFromWorld(*b);
+    b->world = nullptr;
+  }
+}
+
+void WorldData::AddBody(BodyData& b) {
+  if (b.world) return;
+  b.world = this;
+  b.shapeDirty = true;
+  bodies.push_back(&b);
+  ownersDirty = orderDirty = structureDirty = true;
+}
+
+void WorldData::RemoveBody(BodyData& b) {
+  if (b.world != this) return;
+  for (JointData* j : joints)
+    if (j->own == &b || j->connected == &b) {
+      DestroyConstraint(*j);
+      j->dirty = true;
+    }
+  RemoveBodyFromWorld(b);
+  for (ColliderData* c : colliders)
+    if (c->body == &b) {
+      c->body = nullptr;
+      c->ownerDirty = c->shapeDirty = true;
+    }
+  b.solids.clear();
+  b.triggers.clear();
+  bodies.erase(std::remove(bodies.begin(), bodies.end(), &b), bodies.end());
+  b.world = nullptr;
+  ownersDirty = structureDirty = true;
+}
+
+void WorldData::AddCollider(ColliderData& c) {
+  if (c.world) return;
+  c.world = this;
+  c.serial = nextSerial++;
+  c.ownerDirty = c.shapeDirty = true;
+  colliders.push_back(&c);
+  ownersDirty = structureDirty = true;
+}
+
+void WorldData::RemoveCollider(ColliderData& c) {
+  if (c.world != this) return;
+  ReportExitsOf(c);
+  RemoveObjectFromWorld(c);
+  colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
+  BodyData* b = c.body;
+  c.body = nullptr;
+  c.world = nullptr;
+  if (b) {
+    // The body's compound points at this collider's shape: rebuild it now, before anything uses it.
+    b->shapeDirty = true;
+    RebuildBody(*b);
+  }
+}
+
+void WorldData::AddJoint(JointData& j) {
+  if (j.world) return;
+  j.world = this;
+  j.dirty = true;
+  joints.push_back(&j);
+  structureDirty = true;
+}
+
+void WorldData::RemoveJoint(JointData& j) {
+  if (j.world != this) return;
+  DestroyConstraint(j);
+  joints.erase(std::remove(joints.begin(), joints.end(), &j), joints.end());
+  broken.erase(std::remove(broken.begin(), broken.end(), &j), broken.end());
+  j.world = nullptr;
+}
+
+void WorldData::DestroyConstraint(JointData& j) {
+  if (!j.constraint) return;
+  dynamics->removeConstraint(j.constraint.get());
+  if (j.own && j.own->rb) j.own->rb->activate(true);
+  if (j.connected && j.connected->rb) j.connected->rb->activate(true);
+  j.constraint.reset();
+  j.own = j.connected = nullptr;
+  j.builtConnected = nullptr;
+}
+
+bool WorldData::Ignored(const ColliderData& a, const ColliderData& b) const {
+  auto key = std::minmax(a.serial, b.serial);
+  return std::find(ignoredPairs.begin(), ignoredPairs.end(), std::pair<uint64_t, uint64_t>(key.first, key.second)) !=
+         ignoredPairs.end();
+}
+
+BodyData* WorldData::BodyOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyObject) return static_cast<BodyData*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderObject) return static_cast<ColliderData*>(o->getUserPointer())->body;
+  return nullptr;
+}
+
+ColliderData* WorldData::ColliderOf(const btCollisionObject* o, int childIndex) {
+  if (o->getUserIndex() == kColliderObject) return static_cast<ColliderData*>(o->getUserPointer());
+  if (o->getUserIndex() != kBodyObject) return nullptr;
+  auto* b = static_cast<BodyData*>(o->getUserPointer());
+  if (b->solids.empty()) return nullptr;
+  if (b->compound && childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
+  return b->solids[0];
+}
+
+void WorldData::Sync() {
+  CheckLayers();
+  for (JointData* j : joints)
+    if (j->builtConnected != static_cast<const void*>(j->owner->connectedBody.get())) {
+      j->dirty = true;
+      structureDirty = true;
+    }
+  if (!structureDirty) return;
+  structureDirty = false;
+  if (ownersDirty) ResolveOwners();
+  for (ColliderData* c : colliders)
+    if (c->shapeDirty) {
+      BuildColliderShape(*c);
+      if (c->body) c->body->shapeDirty = true;
+      else PlaceColliderObject(*c);
+    }
+  for (BodyData* b : bodies)
+    if (b->shapeDirty) RebuildBody(*b);
+  if (orderDirty) {
+    for (BodyData* b : bodies) {
+      b->depth = 0;
+      for (Transform* t = b->owner->transform().parent(); t; t = t->parent()) ++b->depth;
+    }
+    std::stable_sort(bodies.begin(), bodies.end(), [](BodyData* a, BodyData* b) { return a->depth < b->depth; });
+    orderDirty = false;
+  }
+  for (JointData* j : joints) {
+    if (j->dirty) BuildJoint(*j);
+    else if (j->constraint && (j->anchorsDirty || j->own->frameVersion != j->ownFrameVersion ||
+                               (j->connected && j->connected->frameVersion != j->connectedFrameVersion)))
+      RefreshJointFrames(*j);
+  }
+}
+
+}  // namespace detail
+
+using detail::WorldData;
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), data_(std::make_unique<WorldData>(world, *this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float dt) { data_->Step(dt); }
+void PhysicsWorld::Sync() { data_->Sync(); }
+
+Vector3 PhysicsWorld::gravity() const { return detail::FromBt(data_->dynamics->getGravity()); }
+void PhysicsWorld::SetGravity(Vector3 g) {
+  data_->dynamics->setGravity(detail::ToBt(g));
+  for (detail::BodyData* b : data_->bodies)
+    if (b->rb && b->owner->useGravity()) {
+      b->rb->setGravity(detail::ToBt(g));
+      b->rb->activate(true);
+    }
+}
+int PhysicsWorld::solverIterations() const { return data_->dynamics->getSolverInfo().m_numIterations; }
+void PhysicsWorld::SetSolverIterations(int n) { data_->dynamics->getSolverInfo().m_numIterations = std::max(1, n); }
+
+float PhysicsWorld::interpolationAlpha() const {
+  return Mathf::Clamp01(static_cast<float>((Time::time - Time::fixedTime) / Time::fixedDeltaTime));
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  auto* ca = a.data();
+  auto* cb = b.data();
+  if (ca->serial == 0 || cb->serial == 0) {  // not yet registered: give them their identities now
+    if (ca->serial == 0) ca->serial = data_->nextSerial++;
+    if (cb->serial == 0) cb->serial = data_->nextSerial++;
+  }
+  auto key = std::minmax(ca->serial, cb->serial);
+  std::pair<uint64_t, uint64_t> p(key.first, key.second);
+  auto& v = data_->ignoredPairs;
+  auto it = std::find(v.begin(), v.end(), p);
+  if (ignore && it == v.end()) v.push_back(p);
+  if (!ignore && it != v.end()) v.erase(it);
+  // Existing pairs must be filtered again: take both out of the broadphase and back in.
+  for (auto* c : {ca, cb}) {
+    c->shapeDirty = true;
+    if (c->body) c->body->shapeDirty = true;
+  }
+  data_->structureDirty = true;
+}
+
+void PhysicsWorld::LayerCollisionMatrixChanged() {
+  for (detail::ColliderData* c : data_->colliders) {
+    c->shapeDirty = true;
+    if (c->body) c->body->shapeDirty = true;
+  }
+  data_->structureDirty = true;
+}
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(data_->bodies.size()); }
+int PhysicsWorld::jointCount() const {
+  int n = 0;
+  for (auto* j : data_->joints) n += j->constraint ? 1 : 0;
+  return n;
+}
+
+namespace Physics {
+namespace {
+PhysicsWorld& Current() { return World::current().service<PhysicsWorld>(); }
+}  // namespace
+std::optional<RaycastHit> Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t mask, QueryTriggerInteraction q) {
+  return Current().Raycast(o, d, maxDistance, mask, q);
+}
+std::vector<RaycastHit> RaycastAll(Vector3 o, Vector3 d, float maxDistance, uint32_t mask, QueryTriggerInteraction q) {
+  return Current().RaycastAll(o, d, maxDistance, mask, q);
+}
+std::vector<Collider*> OverlapSphere(Vector3 c, float r, uint32_t mask, QueryTriggerInteraction q) {
+  return Current().OverlapSphere(c, r, mask, q);
+}
+void IgnoreCollision(Collider& a, Collider& b, bool ignore) { Current().IgnoreCollision(a, b, ignore); }
+void IgnoreLayerCollision(int a, int b, bool ignore) {
+  ProjectSettings::Get().SetLayersCollide(a, b, !ignore);
+  if (World* w = World::currentOrNull())
+    if (auto* p = w->findService<PhysicsWorld>()) p->LayerCollisionMatrixChanged();
+}
+Vector3 gravity() { return Current().gravity(); }
+void SetGravity(Vector3 g) { Current().SetGravity(g); }
+}  // namespace Physics
+
+GameObject& Collision::gameObject() const { return collider->gameObject(); }
+Transform& Collision::transform() const { return collider->transform(); }
+Transform& RaycastHit::transform() const { return collider->transform(); }
+
+}  // namespace engine
