@@ -48,6 +48,7 @@ class HostBridge : public WorldService {
   /// wait for the next call.
   void DeliverPending();
   size_t queuedCount() const;
+  void FrameStart() override { DeliverPending(); }
 
   /// Replaces the host (the default is the desktop stand-in, configured from assets/config).
   void SetHost(std::unique_ptr<Host> host);

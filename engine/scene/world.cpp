@@ -540,6 +540,7 @@ void World::BeginFrame() {
     pendingFrameStart_ = nullptr;
     fn();
   }
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->FrameStart();
 }
 
 void World::Simulate(float unscaledDelta) {

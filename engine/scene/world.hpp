@@ -33,6 +33,8 @@ class Scene {
 class WorldService {
  public:
   virtual ~WorldService() = default;
+  /// At the start of a frame, after a pending scene load and before the platform's events.
+  virtual void FrameStart() {}
   /// One fixed step of the simulation, after every FixedUpdate; reports its own callbacks.
   virtual void FixedStep(float /*dt*/) {}
   /// After Update, delayed calls, routines and LateUpdate: just before rendering.
