@@ -1,0 +1,66 @@
+#include "app/game_services.hpp"
+
+#include <filesystem>
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/device/device.hpp"
+#include "engine/host/host_bridge.hpp"
+#include "engine/net/http_service.hpp"
+#include "engine/prefs/prefs_service.hpp"
+#include "engine/scene/project_settings.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/event_system.hpp"
+#include "game/trace/fighter_trace.hpp"
+
+namespace brawl::app {
+
+using namespace engine;
+
+void InstallGameServices(World& world, const RunOptions& options) {
+  // A headless run makes no sound and opens nothing on the desktop, but keeps every clock the same.
+  AudioDevice::RequestSilent(options.headless);
+  Device::SetHeadless(options.headless);
+  world.service<SceneManager>();
+  world.service<HostBridge>();
+  world.service<PrefsService>();
+  world.service<EventSystem>();
+  world.service<AudioSystem>();
+  world.service<HttpService>();
+}
+
+TraceSource MakeTraceSource(World& world) {
+  TraceSource source;
+  source.columns = brawl::FighterTraceColumns();
+  source.rows = [&world] { return brawl::FighterTraceRows(world); };
+  return source;
+}
+
+std::string DefaultStartScene() {
+  for (auto& name : ProjectSettings::Get().buildList())
+    if (std::filesystem::exists(Assets::ScenePath(name))) return name;
+  return "";
+}
+
+GameObject* FindScriptTarget(World& world, const std::string& target) {
+  if (target.find('/') != std::string::npos) return world.Find(target);
+  GameObject* found = nullptr;
+  int count = 0;
+  for (Scene* s : world.LoadedScenes())
+    for (GameObject* r : s->roots()) {
+      std::vector<GameObject*> stack{r};
+      while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->activeInHierarchy() && o->name == target) {
+          found = o;
+          ++count;
+        }
+        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+      }
+    }
+  return count == 1 ? found : nullptr;
+}
+
+}  // namespace brawl::app

@@ -1,0 +1,26 @@
+#pragma once
+// What the command line asked for.
+
+#include <optional>
+#include <string>
+
+namespace brawl::app {
+
+struct RunOptions {
+  std::string scene;  // empty: the first scene of the build list
+  bool headless = false;
+  int fps = 60;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::optional<unsigned long long> seed;
+  std::string prefsPath;
+  std::string logPath;
+  std::string inputPath;
+  std::string tracePath;
+  std::string screenshotPath;
+  long screenshotFrame = 1;
+  std::string assetsDir;
+  bool bot = false;
+};
+
+}  // namespace brawl::app

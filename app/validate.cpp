@@ -1,0 +1,60 @@
+#include "app/validate.hpp"
+
+#include <filesystem>
+#include <set>
+
+#include "engine/scene/project_settings.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_file.hpp"
+
+namespace fs = std::filesystem;
+
+namespace brawl::app {
+
+namespace {
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (auto& e : fs::recursive_directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+int Validate(std::ostream& out) {
+  using namespace engine;
+  std::vector<std::string> faults;
+  const fs::path root = Assets::root();
+  ProjectSettings::Get().Load((root / "project.json").string(), faults);
+
+  size_t checked = 0;
+  for (auto& file : JsonFilesUnder(root / "templates")) {
+    std::string name = fs::relative(file, root / "templates").replace_extension().string();
+    SceneFile::Template(name, &faults);
+    ++checked;
+  }
+  for (auto& file : JsonFilesUnder(root / "resources")) {
+    SceneFileResult r = SceneFile::Load(file.string());
+    for (auto& e : r.errors) faults.push_back(e);
+    if (r.ok() && r.roots.size() != 1)
+      faults.push_back(file.string() + ":/objects: a template holds exactly one object");
+    ++checked;
+  }
+  std::set<std::string> sceneFiles;
+  for (auto& file : JsonFilesUnder(root / "scenes")) {
+    sceneFiles.insert(file.stem().string());
+    SceneFileResult r = SceneFile::Load(file.string());
+    for (auto& e : r.errors) faults.push_back(e);
+    ++checked;
+  }
+  for (auto& scene : ProjectSettings::Get().buildList())
+    if (!sceneFiles.count(scene)) out << "note: build list entry \"" << scene << "\" has no scene file yet\n";
+
+  for (auto& f : faults) out << f << "\n";
+  out << checked << " files checked, " << faults.size() << " faults\n";
+  return faults.empty() ? 0 : 1;
+}
+
+}  // namespace brawl::app
