@@ -6,6 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/joint_constraint.hpp"
 #include "engine/physics/detail/layer_filter.hpp"
+#include "engine/physics/detail/soft_row_solver.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -19,7 +20,7 @@ WorldData::WorldData(World& w, PhysicsWorld& s) : world(w), service(s) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
-  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver = std::make_unique<SoftRowSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(btVector3(0, -9.81f, 0));
   dynamics->setForceUpdateAllAabbs(false);

@@ -46,7 +46,7 @@ struct WorldData {
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;  // a SoftRowSolver
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::unique_ptr<LayerFilter> filter;
 
