@@ -25,6 +25,12 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
 }
 }  // namespace
 
+namespace {
+unsigned generation = 1;
+}  // namespace
+unsigned ContextGeneration() { return generation; }
+void NewContext() { ++generation; }
+
 GLuint BuildProgram(const char* vertex, const char* fragment, std::string* error) {
   GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return 0;

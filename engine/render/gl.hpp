@@ -11,4 +11,9 @@ namespace engine::gl {
 /// 0 with `error` set on failure.
 GLuint BuildProgram(const char* vertex, const char* fragment, std::string* error);
 
+/// Bumped whenever a new GL context is made: GPU copies cached by meshes and textures made under an
+/// older context are stale and get uploaded again.
+unsigned ContextGeneration();
+void NewContext();
+
 }  // namespace engine::gl

@@ -38,6 +38,7 @@ class Mesh {
 
   // GPU copy, made on first draw by the renderer.
   mutable unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+  mutable unsigned glGeneration = 0;  // the GL context the copy belongs to
 };
 
 }  // namespace engine

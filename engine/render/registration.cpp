@@ -154,8 +154,6 @@ REGISTER_COMPONENT(TextMesh3D) {
   t.Field("characterSize", &TextMesh3D::characterSize);
   t.Field("color", &TextMesh3D::color);
   t.Field("outlineColor", &TextMesh3D::outlineColor);
-  t.Field("faceCamera", &TextMesh3D::faceCamera);
-  t.Field("onTop", &TextMesh3D::onTop);
 }
 
 REGISTER_COMPONENT(CameraFitter) {

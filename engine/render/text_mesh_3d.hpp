@@ -1,6 +1,6 @@
 #pragma once
-// A text label placed in the world (a name over a fighter's head), facing the camera, drawn over the
-// scene's geometry without being hidden by it when `onTop` is set. Chinese, Latin and digits.
+// A text label placed in the world (a name over a head), always facing the camera and drawn over the
+// scene's geometry (never hidden by it), sized by its distance like any object. Chinese, Latin, digits.
 
 #include <string>
 
@@ -17,8 +17,6 @@ class TextMesh3D : public Component {
   Color color = Color::white();
   /// Outline around the letters, for legibility over any background; alpha 0 = none.
   Color outlineColor{0, 0, 0, 0.6f};
-  bool faceCamera = true;
-  bool onTop = true;
 };
 
 }  // namespace engine

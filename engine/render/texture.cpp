@@ -1,8 +1,5 @@
 #include "engine/render/texture.hpp"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include <stb_image.h>
 
 #include "engine/render/gl.hpp"
@@ -49,7 +46,8 @@ Texture* Texture::White() {
 }
 
 unsigned Texture::Handle() const {
-  if (handle_) return handle_;
+  if (handle_ && generation_ == gl::ContextGeneration()) return handle_;
+  generation_ = gl::ContextGeneration();
   glGenTextures(1, &handle_);
   glBindTexture(GL_TEXTURE_2D, handle_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -30,6 +30,7 @@ class Texture : public Resource {
 
  private:
   mutable unsigned handle_ = 0;
+  mutable unsigned generation_ = 0;
 };
 
 }  // namespace engine

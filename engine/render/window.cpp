@@ -76,6 +76,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   }
   while (glGetError() != GL_NO_ERROR) {
   }
+  gl::NewContext();
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
   Screen::SetSize(w->size());
   if (listeners().size) listeners().size(w->size());
