@@ -38,17 +38,17 @@ void PlayerController_A::SetRotationLocks(RotationLocks locks) {
   // The design names the axes in the fighter body's own frame, which stands rolled by -90 degrees so
   // that its x axis is vertical; the physics freezes world axes. Turning therefore keeps the two
   // horizontal world axes frozen and leaves the vertical one free.
-  switch (locks) {
-    case RotationLocks::Turning:
-      rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
-      break;
-    case RotationLocks::Locked:
-      rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
-      break;
-    case RotationLocks::Free:
-      rb->SetConstraints(RigidbodyConstraints::None);
-      break;
-  }
+  RigidbodyConstraints frozen = RigidbodyConstraints::None;
+  if (locks == RotationLocks::Turning) frozen = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+  if (locks == RotationLocks::Locked) frozen = RigidbodyConstraints::FreezeRotation;
+  if (rb->constraints() == frozen) return;
+  rb->SetConstraints(frozen);
+  // A frozen axis must not keep the spin it had: the physics only stops changing it.
+  engine::Vector3 spin = rb->angularVelocity();
+  if (engine::HasFlag(frozen, RigidbodyConstraints::FreezeRotationX)) spin.x = 0;
+  if (engine::HasFlag(frozen, RigidbodyConstraints::FreezeRotationY)) spin.y = 0;
+  if (engine::HasFlag(frozen, RigidbodyConstraints::FreezeRotationZ)) spin.z = 0;
+  rb->SetAngularVelocity(spin);
 }
 
 engine::Image* PlayerController_A::Bar() const {

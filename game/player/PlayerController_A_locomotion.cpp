@@ -2,6 +2,7 @@
 // the probe ahead) and after each frame's updates (held upright, name label, the duties of grabbing,
 // walls and knock-down).
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/log.hpp"
@@ -17,6 +18,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/input.hpp"
@@ -92,7 +94,11 @@ void PlayerController_A::ForwardProbe() {
 }
 
 engine::Vector3 PlayerController_A::AgentPathEnd() const {
-  auto* navigator = agent ? agent->gameObject().GetComponent<engine::NavMeshAgent>() : nullptr;
+  // Looked up by its registered name so the fighter does not tie itself to the navigation library.
+  engine::NavMeshAgent* navigator = nullptr;
+  if (agent)
+    for (auto& c : agent->gameObject().components())
+      if (c->typeInfo() && c->typeInfo()->name == "NavMeshAgent") navigator = static_cast<engine::NavMeshAgent*>(c.get());
   return navigator ? navigator->pathEndPosition() : (agent ? agent->position() : transform().position());
 }
 
@@ -285,6 +291,12 @@ void PlayerController_A::LateUpdate() {
   if (grab) {
     oncet = false;
     if (!MatchOver()) Invoke(&PlayerController_A::waiting, 0.01f);
+  }
+  if (!isAI && std::getenv("FIGHTER_DEBUG") && engine::Time::frameCount % 20 == 0) {
+    auto bf = transform().forward();
+    auto hf = hips ? hips->transform().forward() : bf;
+    auto av = rb ? rb->angularVelocity() : Vector3{};
+    engine::Log::DebugF("dbg body f=({:.3f},{:.3f},{:.3f}) hips f=({:.3f},{:.3f},{:.3f}) av=({:.3f},{:.3f},{:.3f}) c={}", bf.x, bf.y, bf.z, hf.x, hf.y, hf.z, av.x, av.y, av.z, rb ? (int)rb->constraints() : -1);
   }
   if (takipEdecekObje) takipEdecekObje->SetPosition(transform().position() + takipci_offset);
   if (tekmeAtabilir && !dustu) {
