@@ -1,0 +1,73 @@
+// Raycast and OverlapSphere: first hit, layer masks and trigger handling.
+
+#include "physics_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+class QueriesTest : public PhysicsTest {
+ public:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    near = Wall("near", 2, 3);
+    far = Wall("far", 5, 0);
+    sensor = Wall("sensor", 1, 0);
+    sensor->SetIsTrigger(true);
+  }
+  BoxCollider* Wall(const char* name, float x, int layer) {
+    GameObject* go = Object(name, {x, 0, 0});
+    go->layer = layer;
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize({0.2f, 2, 2});
+    return box;
+  }
+  BoxCollider *near = nullptr, *far = nullptr, *sensor = nullptr;
+};
+
+TEST_F(QueriesTest, RaycastFindsTheFirstHitThatTheMaskAndTriggerRuleAllow) {
+  struct Case {
+    const char* what;
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+    BoxCollider* QueriesTest::*expected;
+    float distance;
+  };
+  const Case cases[] = {
+      {"triggers hit by default", kAllLayers, QueryTriggerInteraction::UseGlobal, &QueriesTest::sensor, 0.9f},
+      {"triggers ignored on request", kAllLayers, QueryTriggerInteraction::Ignore, &QueriesTest::near, 1.9f},
+      {"layer 3 masked out", ~(1u << 3), QueryTriggerInteraction::Ignore, &QueriesTest::far, 4.9f},
+      {"only layer 3", 1u << 3, QueryTriggerInteraction::Collide, &QueriesTest::near, 1.9f},
+  };
+  for (const Case& c : cases) {
+    auto hit = physics.Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, c.mask, c.triggers);
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->collider, this->*c.expected) << c.what;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.what;
+    EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f) << c.what;
+    EXPECT_NEAR(hit->point.x, c.distance, 1e-3f) << c.what;
+  }
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 0.5f)) << "too short to reach anything";
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {-1, 0, 0}, 100.0f)) << "nothing behind";
+  EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {1, 0, 0}, 100.0f, kAllLayers).size(), 3u);
+}
+
+TEST_F(QueriesTest, RaycastReportsTheBodyOfAPartAndOverlapSphereFindsColliders) {
+  Rigidbody* rb = Box("body", {0, 5, 0}, {1, 1, 1});
+  rb->SetUseGravity(false);
+  GameObject* part = Object("part", {0, 6, 0}, &rb->transform());
+  auto* partBox = part->AddComponent<BoxCollider>();
+  partBox->SetSize({0.5f, 0.5f, 0.5f});
+  auto hit = physics.Raycast({0, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, partBox);
+  EXPECT_EQ(hit->rigidbody, rb);
+  auto found = physics.OverlapSphere({1.5f, 0, 0}, 0.7f);
+  EXPECT_EQ(found.size(), 2u) << "the sensor and the near wall";
+  found = physics.OverlapSphere({1.5f, 0, 0}, 0.7f, kAllLayers, QueryTriggerInteraction::Ignore);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], near);
+  EXPECT_TRUE(physics.OverlapSphere({1.5f, 0, 0}, 0.7f, 1u << 5).empty());
+}
+
+}  // namespace
+}  // namespace engine::testing
