@@ -148,7 +148,11 @@ engine::Routine GameManager_A::_SlowMoImageEffect() {
 void GameManager_A::SpawnPopup(const std::vector<GameObjectRef>& templates) {
   if (templates.empty()) return;
   const GameObjectRef& pick = templates[engine::Random::Range(0, static_cast<int>(templates.size()))];
-  if (pick) world().Instantiate(*pick, transform().position(), engine::Quaternion::identity(), &transform());
+  if (!pick) return;
+  // The templates wait inactive inside the interface; a copy shows itself and so starts its own removal.
+  if (engine::GameObject* copy = world().Instantiate(*pick, transform().position(), engine::Quaternion::identity(),
+                                                     &transform()))
+    copy->SetActive(true);
 }
 
 void GameManager_A::SpawnPerfect() { SpawnPopup(perfectYazilar); }

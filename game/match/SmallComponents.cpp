@@ -3,8 +3,6 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/input.hpp"
-#include "game/player/PlayerController_A.hpp"
 
 void YokEt::OnEnable() {
   if (IgnoreTimeScale) StartCoroutine(DestroyRealtime());
@@ -14,10 +12,6 @@ void YokEt::OnEnable() {
 engine::Routine YokEt::DestroyRealtime() {
   co_await engine::WaitForSecondsRealtime(yokolmazaman);
   world().Destroy(&gameObject());
-}
-
-void BayiltmaBolgesi::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Z) && plc) plc->Dusus_yumruk();
 }
 
 void spawner::Update() {
@@ -44,10 +38,6 @@ void spawner::Update() {
 REGISTER_COMPONENT(YokEt) {
   t.Field("yokolmazaman", &YokEt::yokolmazaman);
   t.Field("IgnoreTimeScale", &YokEt::IgnoreTimeScale);
-}
-REGISTER_COMPONENT(BayiltmaBolgesi) {
-  t.Field("kafa", &BayiltmaBolgesi::kafa);
-  t.Field("plc", &BayiltmaBolgesi::plc);
 }
 REGISTER_COMPONENT(spawner) {
   t.Field("Level", &spawner::Level);

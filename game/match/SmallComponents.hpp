@@ -1,5 +1,5 @@
 #pragma once
-// Small match pieces: pop-ups that remove themselves, the knock-down key, the leapfrogging track.
+// Small match pieces: pop-ups that remove themselves and the leapfrogging track.
 
 #include <vector>
 
@@ -7,7 +7,6 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/routine.hpp"
 
-class PlayerController_A;
 namespace engine {
 class Transform;
 }
@@ -20,17 +19,6 @@ class YokEt : public engine::Component {
 
  private:
   engine::Routine DestroyRealtime();
-};
-
-/// Development key Z knocks `plc` down.
-class BayiltmaBolgesi : public engine::Component {
- public:
-  bool kafa = false;
-  engine::Ref<PlayerController_A> plc;
-  void Update() override;
-
- private:
-  float aivurusmuliplier = 1.0f;
 };
 
 /// Two track segments that leapfrog each other ahead of (or behind) this object.

@@ -1,0 +1,438 @@
+// A match built in code: the manager with its labels and panels, the player's fighter, six opponents,
+// seven spawn points and an edge. Fighters here are bare records (no body), enough for the match rules.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/camera_fitter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/graphic.hpp"
+#include "game/match/EliminationZones.hpp"
+#include "game/match/GameManager_A.hpp"
+#include "game/match/Kamera_A.hpp"
+#include "game/match/Markers.hpp"
+#include "game/match/PrefManager.hpp"
+#include "game/player/PlayerController_A.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Match : public ::testing::Test {
+ protected:
+  std::unique_ptr<World> owner = std::make_unique<World>();
+  World* w = owner.get();
+  GameManager_A* gm = nullptr;
+  PlayerController_A* human = nullptr;
+  std::vector<PlayerController_A*> opponents;
+  Kenarlik* edge = nullptr;
+  std::vector<std::string> dots, countdown;
+  GameObject* outfitsFigure = nullptr;
+
+  void SetUp() override {
+    Time::Reset();
+    Log::SetConsole(false);
+    PlayerPrefs::DeleteAll();
+    GameManager_A::firstt = false;
+  }
+  void Fresh() {
+    owner.reset();
+    owner = std::make_unique<World>();
+    w = owner.get();
+    Time::Reset();
+  }
+  void TearDown() override {
+    Time::Reset();
+    PlayerPrefs::DeleteAll();
+  }
+
+  Text* Label(const std::string& name, GameObject* parent) {
+    return w->CreateObject(name, parent ? &parent->transform() : nullptr)->AddComponent<Text>();
+  }
+  GameObject* Panel(const std::string& name, bool active = true) {
+    GameObject* p = w->CreateObject(name);
+    p->SetActive(active);
+    return p;
+  }
+  PlayerController_A* Fighter(const std::string& rootName, bool ai, int number) {
+    GameObject* root = w->CreateObject(rootName);
+    root->SetActive(false);
+    GameObject* body = w->CreateObject("body", &root->transform());
+    auto* f = body->AddComponent<PlayerController_A>();
+    f->isAI = ai;
+    f->number = number;
+    body->AddComponent<BoxCollider>();
+    GameObject* crown = w->CreateObject("Tac", &body->transform());
+    crown->AddComponent<MeshRenderer>()->SetEnabled(false);
+    f->Tac = crown;
+    return f;
+  }
+
+  /// Builds the scene; `outfits` outfits on the start figure and the player, opponents with `outfits` each.
+  void Build(int outfits = 26) {
+    GameObject* holder = w->CreateObject("GameManager");
+    holder->SetActive(false);  // filled first, woken as a scene load wakes it
+    gm = holder->AddComponent<GameManager_A>();
+    GameObject* scorePanel = Panel("ScorePanel");
+    gm->score = Label("score", scorePanel);
+    gm->zaman = Label("zaman", Panel("TimePanel"));
+    GameObject* end = Panel("oyunBitisPanel", false);
+    gm->oyunBitisPanel = end;
+    w->CreateObject("ConinueButton", &end->transform());
+    gm->VictoryYazi = w->CreateObject("VictoryYazi", &end->transform());
+    gm->matchWinner = Label("matchWinner", end);
+    gm->killScore = Label("killScore", end);
+    gm->matchRank = Label("matchRank", end);
+    gm->add_score = Label("add_score", end);
+    gm->Level_score = Label("Level_score", end);
+    gm->oyunSonuRankBar = w->CreateObject("rankbar2")->AddComponent<Image>();
+    gm->baslangicPanel = Panel("baslangicPanel");
+    gm->baslangicKamera = Panel("StartCamera");
+    gm->your_level_bas = Label("your_level_bas", gm->baslangicPanel.get());
+    gm->rankText = Label("rankText", gm->baslangicPanel.get());
+    gm->rankBar = w->CreateObject("rankBar")->AddComponent<Image>();
+    for (int i = 0; i < 25; ++i) gm->rankisimler.push_back("rank " + std::to_string(i));
+    for (int i = 0; i < 5; ++i) gm->rankResimler.push_back(w->CreateObject("badge" + std::to_string(i)));
+    gm->isimText = Label("isimText", gm->baslangicPanel.get());
+    gm->placeHolderText = Label("placeholder", gm->baslangicPanel.get());
+    gm->baslangicTimer = Label("timer", nullptr);
+    gm->baslangicWaitingPanel = Panel("waiting");
+    gm->baslangicUcNokta = Label("dots", gm->baslangicWaitingPanel.get());
+    gm->infos = Panel("infos", false);
+    gm->tutorial = Panel("tutorial", false);
+    gm->screenFlash = w->CreateObject("flash")->AddComponent<Image>();
+    gm->locked = Panel("locked", false);
+    gm->adam_renk = nullptr;
+
+    GameObject* camObj = w->CreateObject("MainCamera");
+    camObj->tag = "MainCamera";
+    gm->oyunCamera = camObj->AddComponent<Camera>();
+    camObj->AddComponent<Kamera_A>();
+
+    human = Fighter("Player", false, 0);
+    gm->player = &human->transform().parent()->gameObject();
+    gm->player_bas = w->CreateObject("StartFigure");
+    outfitsFigure = w->CreateObject("FigureOutfits");
+    GameObject* fighterOutfits = w->CreateObject("FighterOutfits");
+    for (int k = 0; k < outfits; ++k) {
+      gm->kiyafet.push_back(w->CreateObject("o" + std::to_string(k), &outfitsFigure->transform()));
+      gm->kiyafet2.push_back(w->CreateObject("o" + std::to_string(k), &fighterOutfits->transform()));
+    }
+    gm->allPlayers2.push_back(human);
+    for (int n = 1; n <= 6; ++n) {
+      PlayerController_A* ai = Fighter("PlayerAI_" + std::to_string(n), true, n);
+      GameObject* root = &ai->transform().parent()->gameObject();
+      auto* wardrobe = root->AddComponent<kiyafet_secim_ai>();
+      for (int k = 0; k < outfits; ++k) wardrobe->kiyafet.push_back(w->CreateObject("w", &root->transform()));
+      gm->digerOyuncular.push_back(root);
+      gm->allPlayers2.push_back(ai);
+      opponents.push_back(ai);
+    }
+    for (int k = 0; k < 7; ++k) {
+      GameObject* sp = w->CreateObject("Spawn" + std::to_string(k));
+      sp->transform().SetPosition({static_cast<float>(k) * 3.0f, 0, 0});
+      sp->AddComponent<SpawnPoint>();
+    }
+    edge = w->CreateObject("Edge")->AddComponent<Kenarlik>();
+    holder->SetActive(true);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      w->Frame(kFrame);
+      if (gm && gm->baslangicUcNokta && (dots.empty() || dots.back() != gm->baslangicUcNokta->text) &&
+          !gm->baslangicUcNokta->text.empty())
+        dots.push_back(gm->baslangicUcNokta->text);
+      if (gm && gm->baslangicTimer && gm->baslangicTimer->gameObject().activeSelf() &&
+          (countdown.empty() || countdown.back() != gm->baslangicTimer->text))
+        countdown.push_back(gm->baslangicTimer->text);
+    }
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  /// Start, wait out the dots and the countdown, and let every fighter register.
+  void StartAndPlay() {
+    gm->StartGame();
+    Seconds(3.0f + 3.0f + 1.0f);
+  }
+  void Eliminate(PlayerController_A* f) { edge->OnTriggerEnter(*f->GetComponent<Collider>()); }
+};
+
+TEST_F(Match, FreshSettingsGrantTheStartingScoreAndFillTheStartPanel) {
+  Build();
+  Frames(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 100);
+  EXPECT_EQ(PlayerPrefs::GetInt("Score_once"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("oncet"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("model1"), 1);
+  EXPECT_EQ(gm->your_level_bas->text, "100");
+  EXPECT_EQ(gm->rankText->text, "rank 0");
+  EXPECT_FLOAT_EQ(gm->rankBar->fillAmount, 0.2f);
+  EXPECT_TRUE(gm->rankResimler[0]->activeSelf());
+  EXPECT_FALSE(gm->rankResimler[1]->activeSelf());
+  EXPECT_FALSE(gm->continueButton->activeSelf());
+  EXPECT_FALSE(gm->oyunCamera->enabled());
+  EXPECT_FALSE(gm->score->transform().parent()->gameObject().activeSelf());
+  EXPECT_EQ(gm->selectedOpponents, 5) << "rank 0 asks for six, capped below the six opponents";
+}
+
+TEST_F(Match, TheFirstCreationInARunJumpsToTheSavedLevelOrPicksAnEarlyOne) {
+  struct Case {
+    int saved;
+    bool loads;
+  } cases[] = {{0, true}, {3, true}, {14, true}, {15, false}, {40, false}};
+  for (auto c : cases) {
+    Fresh();
+    PlayerPrefs::SetInt("Level", c.saved);
+    GameManager_A::firstt = true;
+    w->CreateObject("GameManager")->AddComponent<GameManager_A>();
+    const std::string& asked = SceneManager::Get().lastRequested();
+    if (c.loads) {
+      EXPECT_EQ(asked, "Level" + std::to_string(c.saved + 1));
+      EXPECT_EQ(PlayerPrefs::GetInt("Level"), c.saved);
+    } else {
+      EXPECT_EQ(asked, "");
+      EXPECT_GE(PlayerPrefs::GetInt("Level"), 0);
+      EXPECT_LE(PlayerPrefs::GetInt("Level"), 11);
+    }
+    EXPECT_FALSE(GameManager_A::firstt);
+  }
+}
+
+TEST_F(Match, StartWaitsThreeRealSecondsFreezesCountsDownAndOnlyThenFightersRegister) {
+  Build();
+  Frames(1);
+  gm->StartGame();
+  EXPECT_FALSE(gm->baslangicPanel->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetString("USERNAME"), "你") << "an empty name on the first start";
+  Seconds(2.9f);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+  Seconds(0.2f);
+  EXPECT_FLOAT_EQ(Time::timeScale, 0.0f) << "the world freezes after the dots";
+  EXPECT_TRUE(gm->player->activeSelf());
+  EXPECT_TRUE(gm->oyunCamera->enabled());
+  EXPECT_TRUE(gm->infos->activeSelf());
+  Seconds(1.0f);
+  EXPECT_TRUE(gm->allPlayers.empty());
+  int activeOpponents = 0;
+  for (auto* ai : opponents) activeOpponents += ai->transform().parent()->gameObject().activeSelf();
+  EXPECT_EQ(activeOpponents, 6) << "every opponent comes in during the countdown";
+  Seconds(1.9f);
+  EXPECT_TRUE(gm->allPlayers.empty()) << "nobody registers while frozen";
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+  EXPECT_TRUE(gm->gameStarted);
+  EXPECT_TRUE(gm->score->transform().parent()->gameObject().activeSelf());
+  Seconds(0.5f);
+  EXPECT_EQ(gm->allPlayers.size(), 7u);
+  EXPECT_EQ(gm->me.get(), human);
+
+  std::vector<std::string> expectedDots;
+  for (int i = 0; i < 4; ++i) expectedDots.insert(expectedDots.end(), {".", "..", "..."});
+  // Consecutive equal labels collapse in the record, so the cycle shows as changes.
+  EXPECT_EQ(dots, expectedDots);
+  EXPECT_EQ(countdown, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_FALSE(gm->baslangicTimer->gameObject().activeSelf());
+}
+
+TEST_F(Match, PlayerFirstOutOfSevenPlacesSeventhAndTheCounterTakesTwenty) {
+  Build();
+  Frames(1);
+  StartAndPlay();
+  ASSERT_EQ(gm->allPlayers.size(), 7u);
+  Eliminate(human);
+  EXPECT_TRUE(gm->dustum);
+  Frames(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("yedinci"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("yedinci_str"), "你");
+  EXPECT_EQ(PlayerPrefs::GetInt("Siralamam"), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("add_score_deg"), -20);
+  EXPECT_EQ(gm->matchRank->text, "7");
+  EXPECT_EQ(gm->add_score->text, "-20");
+  EXPECT_TRUE(gm->oyunBitisPanel->activeSelf());
+  EXPECT_EQ(gm->allPlayers.size(), 6u);
+  Seconds(1.4f);
+  EXPECT_EQ(gm->Level_score->text, "100");
+  Seconds(1.0f);
+  EXPECT_EQ(gm->Level_score->text, "80");
+  EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 80);
+  EXPECT_TRUE(gm->continueButton->activeSelf());
+  EXPECT_EQ(gm->score->text, "淘汰 : 0") << "the player's fighter is gone";
+}
+
+TEST_F(Match, ContinueWhileOpponentsFightRetriesTheLevelAndCountsContinues) {
+  PlayerPrefs::SetInt("Level", 4);
+  std::vector<int> reque;
+  for (int run = 0; run < 4; ++run) {
+    opponents.clear();
+    Fresh();  // a fresh scene per continue
+    Build();
+    Frames(1);
+    StartAndPlay();
+    Eliminate(human);
+    Seconds(3.0f);
+    gm->NextLevel();
+    EXPECT_EQ(SceneManager::Get().lastRequested(), "Level5");
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
+    reque.push_back(PlayerPrefs::GetInt("Reque"));
+  }
+  EXPECT_EQ(reque, (std::vector<int>{1, 2, 4, 5}));
+  EXPECT_EQ(PlayerPrefs::GetInt("rklm"), 1);
+}
+
+TEST_F(Match, AWonMatchRaisesTheRankAndContinueAdvancesTheLevel) {
+  struct Case {
+    int rank, rankAfter, level, levelAfter;
+  } cases[] = {{0, 1, 0, 1}, {24, 24, 14, 15}};
+  for (auto c : cases) {
+    opponents.clear();
+    Fresh();
+    PlayerPrefs::DeleteAll();
+    PrefManager::SetRank(c.rank);
+    PlayerPrefs::SetInt("Level", c.level);
+    PrefManager::SetUserName("Inès");
+    Build();
+    Frames(1);
+    StartAndPlay();
+    Eliminate(opponents[0]);
+    opponents[0]->enSonTutan = nullptr;
+    human->myScore = 0;
+    for (size_t i = 1; i < opponents.size(); ++i) {
+      opponents[i]->enSonTutan = human;
+      Eliminate(opponents[i]);
+    }
+    Frames(1);
+    EXPECT_TRUE(gm->gameOver);
+    EXPECT_EQ(gm->matchWinner->text, "Match Winner Inès");
+    EXPECT_EQ(PrefManager::GetRank(), c.rankAfter);
+    EXPECT_EQ(gm->add_score->text, "+50");
+    EXPECT_EQ(gm->matchRank->text, "1");
+    EXPECT_EQ(gm->killScore->text, "5");
+    EXPECT_EQ(PlayerPrefs::GetInt("birinci"), 0);
+    EXPECT_TRUE(gm->VictoryYazi->activeSelf());
+    Seconds(2.5f);
+    gm->NextLevel();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), c.levelAfter);
+    EXPECT_EQ(PlayerPrefs::GetInt("Scorenew"), 1);
+    EXPECT_EQ(SceneManager::Get().lastRequested(), "settlementPage");
+  }
+}
+
+TEST_F(Match, CreditGoesToTheLastHolderAndTheLeaderWearsTheCrown) {
+  Build();
+  Frames(1);
+  StartAndPlay();
+  PlayerController_A* leader = opponents[1];
+  float before = leader->bayilmaHealth;
+  opponents[0]->enSonTutan = leader;
+  Eliminate(opponents[0]);
+  EXPECT_EQ(leader->myScore, 1);
+  EXPECT_FLOAT_EQ(leader->bayilmaHealth, before + 200.0f);
+  EXPECT_TRUE(leader->Tac->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_FALSE(human->Tac->GetComponent<MeshRenderer>()->enabled());
+
+  opponents[2]->enSonTutan = nullptr;
+  Eliminate(opponents[2]);
+  EXPECT_FLOAT_EQ(leader->bayilmaHealth, before + 400.0f) << "the leader gains at every elimination";
+  EXPECT_EQ(human->myScore, 0) << "no holder, no credit";
+
+  Eliminate(opponents[2]);  // a second pass over the edge scores nothing
+  EXPECT_EQ(gm->allPlayers.size(), 5u);
+}
+
+TEST_F(Match, OutfitsWrapLockedOnesAreOnlyPreviewedAndOpponentsAvoidTheSavedOne) {
+  PlayerPrefs::SetInt("kiyafet_deg", 3);
+  Build();
+  Frames(1);
+  for (int i = 0; i < 6; ++i) EXPECT_NE(PlayerPrefs::GetInt("kiyafet" + std::to_string(i + 1)), 3);
+  EXPECT_EQ(gm->kiyafet_deg, 3);
+  EXPECT_TRUE(gm->kiyafet[3]->activeSelf());
+
+  gm->sag();  // outfit 4 is locked
+  EXPECT_TRUE(gm->kiyafet[4]->activeSelf());
+  EXPECT_FALSE(gm->kiyafet[3]->activeSelf());
+  EXPECT_TRUE(gm->locked->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("kiyafet_deg"), 3);
+
+  PlayerPrefs::SetInt("model1", 1);
+  for (int i = 0; i < 4; ++i) gm->sol();  // 3, 2, 1, 0
+  EXPECT_EQ(gm->kiyafet_deg, 0);
+  EXPECT_FALSE(gm->locked->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("kiyafet_deg"), 0);
+  gm->sol();
+  EXPECT_EQ(gm->kiyafet_deg, 25);
+  gm->sag();
+  EXPECT_EQ(gm->kiyafet_deg, 0);
+
+  gm->sag();
+  gm->OnClickUnLockBtn();  // the desktop host never grants the reward
+  Frames(30);
+  EXPECT_TRUE(gm->locked->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("model2"), 0);
+}
+
+TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
+  Build();
+  auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
+  GameObject* first = w->CreateObject("kamera_ilk");
+  first->transform().SetPosition({2, 0, 5});
+  GameObject* last = w->CreateObject("kamera_son");
+  last->transform().SetPosition({0, 0, 40});
+  cam->kamera_ilk = first;
+  cam->kamera_son = last;
+  cam->player = &human->gameObject();
+  cam->speed = 4;
+  Frames(2);
+  EXPECT_EQ(cam->transform().position(), (Vector3{2, 18, -20}));
+
+  StartAndPlay();
+  human->transform().SetPosition({0, 0, 0});
+  Seconds(3.0f);
+  Vector3 p = cam->transform().position();
+  EXPECT_NEAR(p.y, 14.0f, 0.1f);
+  EXPECT_NEAR(p.z, -22.0f, 0.1f);
+
+  Vector3 offset = cam->Offset();
+  Eliminate(human);
+  Vector3 before = cam->transform().position();
+  Frames(3);
+  EXPECT_EQ(cam->transform().position(), before) << "the follow pauses for the jump";
+  Seconds(0.1f);
+  Vector3 jumped = cam->transform().position();
+  EXPECT_NEAR((jumped - (before + offset)).magnitude(), 0.0f, 0.2f);
+  Vector3 goal = last->transform().position() + Kamera_A::followOffset;
+  float gap = (goal - jumped).magnitude();
+  Frames(1);
+  float step = gap - (goal - cam->transform().position()).magnitude();
+  EXPECT_NEAR(step / gap, kFrame * 4.0f / 5.0f, 0.002f) << "five times slower than the follow";
+}
+
+TEST_F(Match, ASecondFieldOfViewPunchDuringTheFirstIsIgnored) {
+  Build();
+  auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
+  gm->oyunCamera->gameObject().AddComponent<CameraFitter>()->fieldOfView = 60;
+  auto* fitter = gm->oyunCamera->GetComponent<CameraFitter>();
+  cam->FovEfekt();
+  Frames(20);
+  float mid = fitter->fieldOfView;
+  EXPECT_GT(mid, 60.0f);
+  cam->FovEfekt();
+  EXPECT_TRUE(cam->isAdjustingFov());
+  Frames(50);
+  EXPECT_FLOAT_EQ(fitter->fieldOfView, 60.0f);
+  EXPECT_FALSE(cam->isAdjustingFov());
+}
+
+}  // namespace
