@@ -32,7 +32,7 @@ class NavMeshAgent : public Component {
   Vector3 pathEndPosition() const { return pathEnd_; }
   bool hasPath() const { return hasPath_; }
   /// Along the path from the agent to its end; infinity without a path.
-  float remainingDistance() const;
+  float remainingDistance() const { return hasPath_ ? remaining_ : Mathf::Infinity; }
   bool isOnNavMesh() const { return onMesh_; }
   bool isStopped() const { return stopped_; }
   void SetIsStopped(bool stop);
@@ -58,6 +58,9 @@ class NavMeshAgent : public Component {
   Vector3 pathEnd_{};
   Vector3 position_{};
   Vector3 velocity_{};
+  float remaining_ = Mathf::Infinity;
+  Vector3 lastPlacementTry_{};
+  bool placementTried_ = false;
   bool hasPath_ = false;
   bool onMesh_ = false;
   bool stopped_ = false;

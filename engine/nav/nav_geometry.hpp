@@ -1,0 +1,23 @@
+#pragma once
+// Triangles of the scene's static colliders for the navigation bake.
+
+#include <vector>
+
+#include "engine/scene/world.hpp"
+
+namespace engine::detail {
+
+struct NavGeometry {
+  std::vector<float> vertices;  // x, y, z per vertex
+  std::vector<int> triangles;   // three vertex indices each
+  std::vector<unsigned char> walkableSource;  // per triangle: from a NavMeshWalkable object
+  float bmin[3]{1e30f, 1e30f, 1e30f};
+  float bmax[3]{-1e30f, -1e30f, -1e30f};
+  bool anyWalkable = false;
+};
+
+/// Static, solid, enabled colliders of the loaded scenes; boxes exactly, spheres and capsules by
+/// their bounding boxes, meshes by their triangles.
+NavGeometry GatherNavGeometry(const World& world);
+
+}  // namespace engine::detail
