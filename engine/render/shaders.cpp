@@ -49,14 +49,14 @@ out vec4 fragColor;
 
 float ShadowAt(vec3 p, float bias) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Four bilinear-filtered comparisons in a rotated square: a soft edge about three texels wide.
   float s = 0.0;
-  float r = uShadowTexel * 1.5;
-  s += texture(uShadowMap, vec3(p.xy, p.z - bias));
+  float r = uShadowTexel * 1.2;
   s += texture(uShadowMap, vec3(p.xy + vec2(-r, -r * 0.4), p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(r * 0.4, -r), p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(r, r * 0.4), p.z - bias));
   s += texture(uShadowMap, vec3(p.xy + vec2(-r * 0.4, r), p.z - bias));
-  return s * 0.2;
+  return s * 0.25;
 }
 
 void main() {
@@ -74,7 +74,7 @@ void main() {
   float ndl = dot(n, l);
   float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
   float shadow = 1.0;
-  if (uReceiveShadows != 0) {
+  if (uReceiveShadows != 0 && ndl > -0.15) {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     float bias = 0.0008 + 0.0025 * (1.0 - clamp(ndl, 0.0, 1.0));
     shadow = ShadowAt(p, bias);
