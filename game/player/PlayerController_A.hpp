@@ -204,6 +204,20 @@ class PlayerController_A : public engine::Component {
   void DuvarGorevleri();
   /// Clears the held fighter's current holder through the hand that holds it.
   void ReleaseHeldFighter();
+  void diren_false_fonk();
+  void egil();
+  void Kaldir();
+  void Kaldir_yatiyor();
+  void Kaldir2();
+  void kaldiririyor_false();
+  void waiting2();
+  void KollariSerbestBirak();
+  void once_birakma_kontrol();
+  void duvardan_firlat();
+  void gogusten_firlat();
+  void duvardan_kurtuldu();
+  /// Gives the held fighter's parts their layer back after a release.
+  void layer_deg();
 
   // ---- Helpers other subsystems use ----
   engine::Rigidbody* body() const { return rb; }
@@ -221,6 +235,23 @@ class PlayerController_A : public engine::Component {
   static bool IsThrowZone(const engine::Collider& collider);
 
  private:
+  friend class Tutunma;
+  engine::Routine diren_false();
+  engine::Routine _Egil();
+  engine::Routine _Kaldir();
+  engine::Routine _Kaldir_yatiyor();
+  engine::Routine _Kaldir2();
+  void kaldir_sonrasi();
+  engine::Routine _BeldenFirlat();
+  engine::Routine _Serbest();
+  engine::Routine _BeldenFirlat2();
+  engine::Routine _BeldenFirlat3();
+  void BirakmaForce();
+  engine::Routine _SagKolBirak();
+  engine::Routine _SolKolBirak();
+  engine::Routine _SagKolBirak2();
+  engine::Routine _SolKolBirak2();
+  engine::Routine _duvardan_firlat();
   void AfterFrameDown();
   void AfterFrameStanding();
   void ShoulderPose(bool turning, bool mayTurnPose, bool mayRestPose, float restRate);

@@ -2,7 +2,6 @@
 // the probe ahead) and after each frame's updates (held upright, name label, the duties of grabbing,
 // walls and knock-down).
 #include <array>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/log.hpp"
@@ -291,12 +290,6 @@ void PlayerController_A::LateUpdate() {
   if (grab) {
     oncet = false;
     if (!MatchOver()) Invoke(&PlayerController_A::waiting, 0.01f);
-  }
-  if (!isAI && std::getenv("FIGHTER_DEBUG") && engine::Time::frameCount % 20 == 0) {
-    auto bf = transform().forward();
-    auto hf = hips ? hips->transform().forward() : bf;
-    auto av = rb ? rb->angularVelocity() : Vector3{};
-    engine::Log::DebugF("dbg body f=({:.3f},{:.3f},{:.3f}) hips f=({:.3f},{:.3f},{:.3f}) av=({:.3f},{:.3f},{:.3f}) c={}", bf.x, bf.y, bf.z, hf.x, hf.y, hf.z, av.x, av.y, av.z, rb ? (int)rb->constraints() : -1);
   }
   if (takipEdecekObje) takipEdecekObje->SetPosition(transform().position() + takipci_offset);
   if (tekmeAtabilir && !dustu) {

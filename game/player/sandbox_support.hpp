@@ -10,7 +10,8 @@ namespace engine {
 class GameObject;
 }
 
-/// The sandbox is not a level: the match manager's first-run jump to the saved level is skipped.
+/// The sandbox is not a level: the match manager's first-run jump to the saved level is skipped. Put it
+/// on the first object of the scene so it wakes before the match manager.
 class SandboxKurulum : public engine::Component {
  public:
   void Awake() override;

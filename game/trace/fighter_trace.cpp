@@ -42,14 +42,14 @@ std::vector<std::string> Row(PlayerController_A& f) {
   std::string holder = std::to_string(f.suanBeniTutan ? f.suanBeniTutan->number : -1);
   return {std::to_string(f.number), Num(at.x), Num(at.y), Num(at.z), Num(Heading(*pelvis)), Num(Tilt(*pelvis, head)),
           Num(speed), Flag(f.dustu), Flag(f.yatiyor), Flag(f.kaldiririyor), Flag(f.kollarhavada), Flag(f.duvarda),
-          Flag(f.oldu), holder, std::to_string(f.myScore)};
+          Flag(f.oldu), holder, std::to_string(f.myScore), Num(f.transform().localScale().x)};
 }
 
 }  // namespace
 
 std::vector<std::string> FighterTraceColumns() {
   return {"number", "x",        "y",          "z",            "heading", "tilt", "speed", "dustu",
-          "yatiyor", "kaldiririyor", "kollarhavada", "duvarda", "oldu",    "holder", "myScore"};
+          "yatiyor", "kaldiririyor", "kollarhavada", "duvarda", "oldu",    "holder", "myScore", "scale"};
 }
 
 std::vector<std::vector<std::string>> FighterTraceRows(engine::World& world) {

@@ -1,0 +1,82 @@
+// The fighter's scene-free rules: difficulty by matches won, numbered roots, the drag's facing angle,
+// the wake-up tap count with its leak, and leg stiffness.
+
+#include <gtest/gtest.h>
+
+#include "game/player/fighter_rules.hpp"
+
+namespace fr = fighter_rules;
+
+TEST(FighterRules, WakeSettingsFollowMatchesWon) {
+  struct Case {
+    int won;
+    bool ai;
+    int draw;
+    int taps;
+    int reluctance;
+  } cases[] = {
+      {0, false, 0, 4, 0},  {5, false, 0, 4, 0},  {6, false, 0, 5, 0},  {15, false, 0, 5, 0}, {16, false, 0, 6, 0},
+      {5, true, 3, 30, 3},  {5, true, 1, 30, 2},  {5, true, 2, 30, 2},  {6, true, 3, 25, 2},  {16, true, 3, 20, 2},
+  };
+  for (auto c : cases) {
+    auto s = fr::WakeSettingsFor(c.won, c.ai, c.draw);
+    EXPECT_EQ(s.uyanis_sure, c.taps) << "won " << c.won << " ai " << c.ai;
+    if (c.ai) EXPECT_EQ(s.grab_seviye, c.reluctance) << "won " << c.won << " draw " << c.draw;
+  }
+}
+
+TEST(FighterRules, OnlyTheNumberedOpponentRootsSetTheNumber) {
+  for (int n = 7; n <= 12; ++n) EXPECT_EQ(fr::NumberFromRootName("PlayerAI_" + std::to_string(n)), n);
+  for (const char* other : {"PlayerAI_6", "PlayerAI_13", "PlayerAI_7 ", "Player", ""})
+    EXPECT_FALSE(fr::NumberFromRootName(other).has_value()) << other;
+}
+
+TEST(FighterRules, FacingAngleIsMeasuredFromThePressPoint) {
+  struct Case {
+    engine::Vector2 to;
+    float degrees;
+  } cases[] = {{{0, 100}, 0}, {{100, 0}, 90}, {{0, -100}, 180}, {{-100, 0}, -90}, {{100, 100}, 45}, {{-100, -1}, 269.4f}};
+  const engine::Vector2 press{540, 900};
+  for (auto c : cases)
+    EXPECT_NEAR(fr::FacingAngle(press, press + c.to), c.degrees, 0.1f) << c.to.x << "," << c.to.y;
+}
+
+TEST(FighterRules, FourQuickTapsWakeAndTheCountLeaks) {
+  const int needed = 4;
+  float count = 0;
+  int acted = 2000;
+  int getUps = 0, changes = 0;
+  // A tap every six frames, then frames without taps.
+  for (int frame = 0; frame < 24 && getUps == 0; ++frame) {
+    if (frame % 6 == 0) count = fr::AddTap(count, needed);
+    auto step = fr::StepWakeCount(count, acted, needed, false, true);
+    count = step.uyanis;
+    acted = step.temp_uyanis;
+    changes += step.changed;
+    getUps += step.getUp;
+  }
+  EXPECT_EQ(getUps, 1);
+  EXPECT_EQ(changes, 4);  // one slack-drivers call per whole count reached
+
+  auto leak = fr::StepWakeCount(2.5f, 3, needed, false, true);
+  EXPECT_FLOAT_EQ(leak.uyanis, 2.49f);
+  EXPECT_FALSE(leak.changed);
+  EXPECT_FLOAT_EQ(fr::StepWakeCount(2.5f, 3, needed, false, false).uyanis, 2.5f) << "opponents do not leak";
+}
+
+TEST(FighterRules, TapsStopAtWhatIsNeededAndSlidingNeverWakes) {
+  EXPECT_FLOAT_EQ(fr::AddTap(4, 4), 4);
+  EXPECT_FLOAT_EQ(fr::AddTap(3.9f, 4), 4.9f);
+  auto slid = fr::StepWakeCount(4.9f, 3, 4, true, true);
+  EXPECT_TRUE(slid.changed);
+  EXPECT_FALSE(slid.getUp);
+  auto woke = fr::StepWakeCount(4.9f, 3, 4, false, true);
+  EXPECT_TRUE(woke.getUp);
+}
+
+TEST(FighterRules, LegsAreSlackAtRestAndStiffenWithDistance) {
+  EXPECT_EQ(fr::LegSpring(0), 0);
+  EXPECT_NEAR(fr::LegSpring(0.27f), 162, 0.01f);
+  EXPECT_EQ(fr::Signed(350), -10);
+  EXPECT_EQ(fr::Signed(180), 180);
+}
