@@ -23,6 +23,7 @@ using namespace engine;
 GameRunner::GameRunner(RunOptions options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
+  if (renderer_) renderer_->SetInterpolationSource(nullptr);
   world_.reset();
   window_.reset();
   PlayerPrefs::Commit();
@@ -75,6 +76,8 @@ bool GameRunner::SetUp(int& status) {
       Log::Error("cannot start the renderer: " + error);
       return false;
     }
+    interpolation_ = std::make_unique<BodyInterpolation>(*world_);
+    renderer_->SetInterpolationSource(interpolation_.get());
   }
   if (!options_.tracePath.empty()) {
     if (!trace_.Open(options_.tracePath, MakeTraceSource(*world_))) {

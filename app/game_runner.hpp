@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/body_interpolation.hpp"
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "app/trace_writer.hpp"
@@ -34,6 +35,7 @@ class GameRunner {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::Window> window_;
   engine::Renderer* renderer_ = nullptr;
+  std::unique_ptr<BodyInterpolation> interpolation_;
   InputScript script_;
   size_t nextEvent_ = 0;
   std::vector<engine::Vector2> pendingReleases_;
