@@ -1,0 +1,80 @@
+#pragma once
+// The opponent's brain. It never moves the body: it picks a target through the match manager (a
+// fighter to attack, a wander point to stroll to, or the nearest throw point while its fighter lifts
+// someone), sends its navigation agent there and hands the agent and the target to the fighter, whose
+// own walking follows the agent.
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+class NavMeshAgent;
+class Transform;
+class Collider;
+}  // namespace engine
+
+class PlayerController_A;
+class GameManager_A;
+class null_point;
+
+class AIController : public engine::Component {
+ public:
+  /// Walking pace of the agent towards a fighter or a wander point.
+  static constexpr float kChaseSpeed = 0.6f;
+
+  engine::Ref<engine::NavMeshAgent> agent;
+  engine::Ref<engine::Transform> currentTarget;
+  engine::Ref<PlayerController_A> plc;
+  /// Marked by the roster; only the knocked-out announcement reads it.
+  bool isSelected = false;
+  /// Wander mode: stroll to wander points instead of picking fighters.
+  bool isSelected1 = false;
+  float normalSpeed = 0;
+  /// Agent speed while the fighter carries someone to a throw point.
+  float dovusmeSpeed = 1;
+  bool canDoSelection = false;
+  bool canChooseThrowPoint = true;
+  bool canChooseTargetPlayer = true;
+  float temp_speed = 1;
+
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+  /// Walking into a wander point's zone makes the driver choose afresh.
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  /// Rolls wander mode: one chance in four, never while only two fighters are left.
+  void Target_null();
+  /// Re-arms both choices; the next frame chooses again.
+  void Repeat();
+  void WaitForSelection();
+  /// Parks the driver on itself and lets go of everything it holds.
+  void target_me();
+
+  /// The wander point this driver holds, if any.
+  engine::Transform* heldWanderPoint() const { return temp_target.get(); }
+
+ private:
+  void CheckTarget();
+  void Choose(GameManager_A& gm);
+  void ChooseThrowPoint(GameManager_A& gm);
+  void ChooseWanderPoint(GameManager_A& gm);
+  void ChooseFighter(GameManager_A& gm);
+  void ScheduleNextChoice();
+  void Steer();
+  void HandOver();
+  void LeaveChasers();
+  void ReleaseWanderPoint();
+  void StandDown();
+  PlayerController_A* DrivenFighter() const;
+  bool IsHuman(const engine::Transform* target) const;
+
+  engine::Vector3 direction{};
+  engine::Ref<engine::Transform> temp_target;
+  engine::Ref<engine::Transform> temp_target_beni;
+  bool waiter = false;
+  // The destination last planned, so the agent does not replan towards the same spot every frame.
+  engine::Vector3 plannedDestination{};
+  bool hasPlanned = false;
+};
