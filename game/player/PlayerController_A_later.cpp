@@ -12,10 +12,3 @@ void PlayerController_A::el_kaldir() {
   if (!dustu) grab = false;
 }
 
-void PlayerController_A::TutmakIcinUzan(engine::Transform&) {}
-engine::Routine PlayerController_A::diren() { co_return; }
-void PlayerController_A::waiting() {}
-void PlayerController_A::BeldenFirlat() {}
-void PlayerController_A::DisardanFirlat() {}
-void PlayerController_A::DuvarGorevleri() {}
-void PlayerController_A::ReleaseHeldFighter() {}
