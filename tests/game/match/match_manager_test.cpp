@@ -224,13 +224,11 @@ TEST_F(Match, StartWaitsThreeRealSecondsFreezesCountsDownAndOnlyThenFightersRegi
   EXPECT_TRUE(gm->player->activeSelf());
   EXPECT_TRUE(gm->oyunCamera->enabled());
   EXPECT_TRUE(gm->infos->activeSelf());
-  Seconds(1.0f);
-  EXPECT_TRUE(gm->allPlayers.empty());
+  Seconds(2.9f);
+  EXPECT_TRUE(gm->allPlayers.empty()) << "nobody registers while frozen";
   int activeOpponents = 0;
   for (auto* ai : opponents) activeOpponents += ai->transform().parent()->gameObject().activeSelf();
-  EXPECT_EQ(activeOpponents, 6) << "every opponent comes in during the countdown";
-  Seconds(1.9f);
-  EXPECT_TRUE(gm->allPlayers.empty()) << "nobody registers while frozen";
+  EXPECT_EQ(activeOpponents, 6) << "every opponent comes in during the countdown, the last two after the others";
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
   EXPECT_TRUE(gm->gameStarted);
@@ -345,11 +343,20 @@ TEST_F(Match, CreditGoesToTheLastHolderAndTheLeaderWearsTheCrown) {
 
   opponents[2]->enSonTutan = nullptr;
   Eliminate(opponents[2]);
-  EXPECT_FLOAT_EQ(leader->bayilmaHealth, before + 400.0f) << "the leader gains at every elimination";
-  EXPECT_EQ(human->myScore, 0) << "no holder, no credit";
+  EXPECT_FLOAT_EQ(leader->bayilmaHealth, before + 200.0f) << "no holder, no credit, no gain";
+  EXPECT_EQ(human->myScore, 0);
+
+  leader->myScore = 3;  // a clear lead, so a credit to someone else keeps it
+  float scorerBefore = opponents[4]->bayilmaHealth;
+  opponents[3]->enSonTutan = opponents[4];
+  Eliminate(opponents[3]);
+  EXPECT_EQ(opponents[4]->myScore, 1);
+  EXPECT_FLOAT_EQ(leader->bayilmaHealth, before + 400.0f) << "the leader gains at every credit, whoever scored";
+  EXPECT_FALSE(opponents[4]->Tac->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_FLOAT_EQ(opponents[4]->bayilmaHealth, scorerBefore);
 
   Eliminate(opponents[2]);  // a second pass over the edge scores nothing
-  EXPECT_EQ(gm->allPlayers.size(), 5u);
+  EXPECT_EQ(gm->allPlayers.size(), 4u);
 }
 
 TEST_F(Match, OutfitsWrapLockedOnesAreOnlyPreviewedAndOpponentsAvoidTheSavedOne) {
@@ -394,6 +401,7 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   cam->kamera_son = last;
   cam->player = &human->gameObject();
   cam->speed = 4;
+  human->transform().SetPosition({1, 0, 10});  // so the jump offset taken before the first frame is not zero
   Frames(2);
   EXPECT_EQ(cam->transform().position(), (Vector3{2, 18, -20}));
 
@@ -407,9 +415,11 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   Vector3 offset = cam->Offset();
   Eliminate(human);
   Vector3 before = cam->transform().position();
+  ASSERT_GT(offset.magnitude(), 5.0f);
   Frames(3);
   EXPECT_EQ(cam->transform().position(), before) << "the follow pauses for the jump";
-  Seconds(0.1f);
+  for (int i = 0; i < 20 && cam->isTeleporting(); ++i) Frames(1);
+  ASSERT_FALSE(cam->isTeleporting());
   Vector3 jumped = cam->transform().position();
   EXPECT_NEAR((jumped - (before + offset)).magnitude(), 0.0f, 0.2f);
   Vector3 goal = last->transform().position() + Kamera_A::followOffset;
