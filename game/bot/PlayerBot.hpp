@@ -1,0 +1,69 @@
+#pragma once
+// A stand-in for the player's finger, for whole-match tests and benchmarks. It plays the player's
+// fighter only through the pointer events a finger makes: it starts the match from the start panel,
+// drags towards the nearest standing opponent, presses when close, taps to throw when lifting and facing
+// an edge, and taps to wake when down. A test tool, not a game mode.
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/world.hpp"
+
+class PlayerController_A;
+class GameManager_A;
+
+namespace brawl::bot {
+
+/// Installs the bot in a world; from then on it plays every match scene that world loads.
+void Install(engine::World& world);
+
+/// The screen direction (reference pixels, y up) of a drag that turns the fighter to `yawDegrees`.
+engine::Vector2 DragDirectionFor(float yawDegrees);
+/// Yaw in degrees (0 = +Z, 90 = +X) of the horizontal part of `v`.
+float YawOf(engine::Vector3 v);
+
+class PlayerBot : public engine::WorldService {
+ public:
+  explicit PlayerBot(engine::World& world);
+  void FrameStart() override;
+
+  /// False: only press the start control and leave the fighter to itself.
+  bool playsFighter = true;
+  /// Where the finger rests on the touch surface, in reference pixels.
+  engine::Vector2 anchor{540.0f, 640.0f};
+  /// How far a drag reaches from the anchor, in reference pixels.
+  float dragReach = 180.0f;
+  /// Close enough to an opponent to press for a grab, in metres.
+  float grabDistance = 1.8f;
+  /// Close enough to an edge to throw, in metres, and how straight the fighter must face it (degrees).
+  float throwDistance = 3.5f;
+  float throwAngle = 30.0f;
+
+ private:
+  void PressStartIfShown(GameManager_A& gm);
+  void Play(GameManager_A& gm, PlayerController_A& me);
+  void TapEveryFewFrames();
+  void Steer(float yawDegrees);
+  void CarryToEdge(PlayerController_A& me);
+  void Hunt(GameManager_A& gm, PlayerController_A& me);
+  std::optional<engine::Vector3> NearestEdge(engine::Vector3 from);
+  void Press(engine::Vector2 reference);
+  void Move(engine::Vector2 reference);
+  void Release();
+  void ReleaseIfDown();
+
+  engine::World& world_;
+  bool down_ = false;
+  engine::Vector2 at_{};
+  float steeredYaw_ = 1000.0f;
+  int frame_ = 0;
+  int nextTapFrame_ = 0;
+  int nextPressFrame_ = 0;
+  int nextStartTapFrame_ = 0;
+  int nextEdgeSearchFrame_ = 0;
+  bool releaseNextFrame_ = false;
+  std::optional<engine::Vector3> edge_;
+};
+
+}  // namespace brawl::bot

@@ -1,0 +1,130 @@
+// The bot plays through the same pointer events as a finger: they reach the player's touch controller,
+// which turns, grabs, wakes and throws. A small interface with the touch surface and bare fighter records.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/input.hpp"
+#include "game/bot/PlayerBot.hpp"
+#include "game/match/GameManager_A.hpp"
+#include "game/player/PlayerController_A.hpp"
+#include "game/player/fighter_rules.hpp"
+
+namespace {
+
+using namespace engine;
+
+float AngleGap(float a, float b) {
+  float d = std::fmod(std::fabs(a - b), 360.0f);
+  return d > 180.0f ? 360.0f - d : d;
+}
+
+TEST(BotSteering, DragDirectionTurnsTheFighterToTheYawAsked) {
+  for (float yaw : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, -45.0f, -90.0f, -170.0f}) {
+    Vector2 from{540, 640};
+    Vector2 dir = brawl::bot::DragDirectionFor(yaw);
+    float got = fighter_rules::FacingAngle(from, {from.x + 180 * dir.x, from.y + 180 * dir.y});
+    EXPECT_LT(AngleGap(got, yaw), 0.01f) << yaw;
+    float r = yaw / 57.29578f;
+    EXPECT_LT(AngleGap(brawl::bot::YawOf({std::sin(r), 0, std::cos(r)}), yaw), 0.01f) << yaw;
+  }
+}
+
+class Bot : public ::testing::Test {
+ protected:
+  World world;
+  GameManager_A* gm = nullptr;
+  PlayerController_A* me = nullptr;
+  PlayerController_A* foe = nullptr;
+
+  void SetUp() override {
+    Time::Reset();
+    Log::SetConsole(false);
+    Input::SetWindowSize({540, 960});
+    auto doc = nlohmann::json::parse(R"({ "objects": [
+      { "name": "Player", "active": false, "children": [ { "name": "Body", "components": [
+          { "type": "PlayerController_A" } ] } ] },
+      { "name": "Foe", "active": false, "children": [ { "name": "Body", "components": [
+          { "type": "PlayerController_A", "isAI": true } ] } ] },
+      { "name": "GameManager", "active": false, "components": [ { "type": "GameManager_A" } ] },
+      { "name": "Canvas", "layer": "UI", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ],
+        "children": [ { "name": "TouchSurface", "layer": "UI", "components": [
+          { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+          { "type": "TouchKontroller", "plc": "Player/Body" } ] } ] } ] })");
+    auto loaded = SceneFile::FromJson(doc, "bot.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    std::vector<GameObject*> roots;
+    for (auto& r : loaded.roots) roots.push_back(world.Adopt(std::move(r), &world.activeScene()));
+    world.Activate(roots);
+    world.service<EventSystem>();
+    brawl::bot::Install(world);
+    // Fighters and manager stay asleep: only their records are used.
+    me = roots[0]->transform().GetChild(0)->gameObject().GetComponent<PlayerController_A>();
+    foe = roots[1]->transform().GetChild(0)->gameObject().GetComponent<PlayerController_A>();
+    gm = roots[2]->GetComponent<GameManager_A>();
+    GameManager_A::gameManager = gm;
+    gm->gameStarted = true;
+    gm->me = me;
+    gm->allPlayers = {me, foe};
+  }
+  void TearDown() override {
+    GameManager_A::gameManager = nullptr;
+    Time::Reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      world.BeginFrame();
+      Input::BeginFrame();
+      world.service<EventSystem>().Process();
+      world.Simulate(1.0f / 60.0f);
+      world.EndFrame();
+    }
+  }
+};
+
+TEST_F(Bot, DragsTheFighterTowardsTheNearestStandingOpponent) {
+  struct Case {
+    Vector3 foeAt;
+    float yaw;
+  };
+  for (Case c : {Case{{0, 0, 10}, 0}, Case{{10, 0, 0}, 90}, Case{{-7, 0, -7}, -135}, Case{{0, 0, -9}, 180}}) {
+    foe->transform().SetPosition(c.foeAt);
+    Frames(3);
+    EXPECT_TRUE(me->donuyor) << "the finger is dragging";
+    EXPECT_LT(AngleGap(me->angle, c.yaw), 3.5f) << c.foeAt.x << "," << c.foeAt.z;
+  }
+}
+
+TEST_F(Bot, PressesForAGrabWhenCloseAndNotBefore) {
+  foe->transform().SetPosition({0, 0, 6});
+  Frames(40);  // the first press of the drag opened a window that has closed again
+  EXPECT_FALSE(me->grab);
+  foe->transform().SetPosition({0, 0, 1.2f});
+  Frames(2);
+  EXPECT_TRUE(me->grab) << "a fresh press opens the grab window";
+}
+
+TEST_F(Bot, TapsToWakeWhenDown) {
+  me->dustu = true;
+  me->uyanis_sure = 1000;
+  Frames(60);
+  EXPECT_GE(me->uyanis, 6.0f) << "several taps a second";
+}
+
+TEST_F(Bot, LeavesTheFighterAloneWhenOnlyPressingStart) {
+  world.service<brawl::bot::PlayerBot>().playsFighter = false;
+  foe->transform().SetPosition({10, 0, 0});
+  Frames(10);
+  EXPECT_FALSE(me->donuyor);
+  EXPECT_FLOAT_EQ(me->angle, 0.0f);
+}
+
+}  // namespace
