@@ -1,0 +1,61 @@
+// Whole matches in this process with the headless clock. With the player idle the opponents must
+// settle a match by themselves; with the bot on the player's side it must be able to score.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/bot/HeadlessMatch.hpp"
+#include "support/run_brawl.hpp"
+
+namespace {
+
+using brawl::bot::MatchOutcome;
+using brawl::bot::MatchSetup;
+using brawl::testing::TempDir;
+
+bool SceneExists(const std::string& scene) {
+  return std::filesystem::exists(std::string(BRAWL_SOURCE_DIR) + "/assets/scenes/" + scene + ".json");
+}
+
+MatchOutcome Play(const std::string& scene, uint64_t seed, bool botPlays, const std::filesystem::path& dir) {
+  MatchSetup setup;
+  setup.scene = scene;
+  setup.seed = seed;
+  setup.botPlays = botPlays;
+  setup.prefsPath = (dir / (scene + "-" + std::to_string(seed) + ".db")).string();
+  return brawl::bot::RunHeadlessMatch(setup);
+}
+
+class OpponentsAlone : public ::testing::TestWithParam<int> {};
+
+TEST_P(OpponentsAlone, SettleAMatchWithin180SecondsInNineSeedsOfTen) {
+  std::string scene = "Level" + std::to_string(GetParam());
+  if (!SceneExists(scene)) GTEST_SKIP() << scene << " is not in the assets yet";
+  TempDir dir;
+  int ended = 0;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    MatchOutcome out = Play(scene, seed, false, dir.path());
+    ASSERT_TRUE(out.loaded && out.started) << scene << " seed " << seed << ": the match never started";
+    EXPECT_GE(out.fighters, 2);
+    ended += out.ended && out.playSeconds <= 180.0;
+  }
+  EXPECT_GE(ended, 9) << scene;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OpponentsAlone, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(BotMatches, TheBotEliminatesSomeoneInAtLeastHalfOfTwentyMatches) {
+  if (!SceneExists("Level1")) GTEST_SKIP() << "Level1 is not in the assets yet";
+  TempDir dir;
+  int withElimination = 0;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    MatchOutcome out = Play("Level1", seed, true, dir.path());
+    ASSERT_TRUE(out.started) << "seed " << seed;
+    withElimination += out.playerEliminations > 0;
+  }
+  EXPECT_GE(withElimination, 10);
+}
+
+}  // namespace
