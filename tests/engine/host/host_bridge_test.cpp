@@ -54,9 +54,8 @@ TEST_F(HostBridgeTest, MessagesFromAnyThreadArriveOnTheGameThreadAtDelivery) {
       for (int i = 0; i < 50; ++i) bridge.SendMessage({"Ads", "Receive", std::to_string(t * 100 + i)});
     });
   for (auto& s : senders) s.join();
-  world.Frame(1.0f / 60);
   EXPECT_TRUE(mailbox->received.empty()) << "nothing arrives until the frame start delivers";
-  bridge.DeliverPending();
+  world.Frame(1.0f / 60);
   ASSERT_EQ(mailbox->received.size(), 200u);
   EXPECT_EQ(mailbox->thread, std::this_thread::get_id());
   for (int t = 0; t < 4; ++t) {  // each sender's messages keep their order
