@@ -13,6 +13,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_mesh_3d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/resources.hpp"
@@ -470,6 +471,7 @@ REGISTER_COMPONENT(GameManager_A) {
   t.Field("gri", &GameManager_A::gri);
   t.Field("kiyafet_deg", &GameManager_A::kiyafet_deg);
   t.Field("adam_renk", &GameManager_A::adam_renk);
+  t.Field("adam_govde", &GameManager_A::adam_govde);
   t.Field("locked", &GameManager_A::locked);
   t.Method("StartGame", &GameManager_A::StartGame);
   t.Method("NextLevel", &GameManager_A::NextLevel);

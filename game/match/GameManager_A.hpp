@@ -20,6 +20,7 @@ class Text;
 class Image;
 class Camera;
 class Material;
+class MeshRenderer;
 }  // namespace engine
 
 class PlayerController_A;
@@ -110,6 +111,8 @@ class GameManager_A : public engine::Component {
   engine::Color gri{0.5f, 0.5f, 0.5f, 1.0f};
   int kiyafet_deg = 0;
   Ref<engine::Material> adam_renk;
+  /// Renderers of the player's fighter and of the start figure that wear the outfit's colour.
+  std::vector<Ref<engine::MeshRenderer>> adam_govde;
   GameObjectRef locked;
 
   GameManager_A();

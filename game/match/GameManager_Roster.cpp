@@ -7,6 +7,7 @@
 #include "engine/core/random.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/frontend/AdManager.hpp"
@@ -28,6 +29,11 @@ std::vector<engine::GameObject*> PartsOf(engine::GameObject* outfit) {
   if (auto* list = outfit->GetComponent<acilacak_kiyafetler>())
     for (auto& p : list->kiyafet) parts.push_back(p.get());
   return parts;
+}
+
+void Tint(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const engine::Color& colour) {
+  for (auto& r : renderers)
+    if (r) r->SetColor(colour);
 }
 
 void Show(engine::GameObject* obj, bool on) {
@@ -67,7 +73,10 @@ void GameManager_A::ShowOutfit(int k) {
   engine::GameObject* fighter = k < static_cast<int>(kiyafet2.size()) ? kiyafet2[k].get() : nullptr;
   Show(figure, true);
   Show(fighter, true);
-  if (adam_renk && k < static_cast<int>(renk.size())) adam_renk->color = renk[k];
+  if (k < static_cast<int>(renk.size())) {
+    if (adam_renk) adam_renk->color = renk[k];
+    Tint(adam_govde, renk[k]);
+  }
   ShowWithParts(figure, figure, true);
   ShowWithParts(fighter, figure, true);
 }
@@ -119,7 +128,10 @@ void GameManager_A::oyunculari_giydir() {
     int j = match_rules::OpponentOutfit(engine::Random::Range(0, std::max(0, n - 1)), saved);
     for (int k = 0; k < n; ++k) ShowWithParts(wardrobe->kiyafet[k].get(), wardrobe->kiyafet[k].get(), false);
     if (j < n) ShowWithParts(wardrobe->kiyafet[j].get(), wardrobe->kiyafet[j].get(), true);
-    if (wardrobe->mat && j < static_cast<int>(renk.size())) wardrobe->mat->color = renk[j];
+    if (j < static_cast<int>(renk.size())) {
+      if (wardrobe->mat) wardrobe->mat->color = renk[j];
+      Tint(wardrobe->govde, renk[j]);
+    }
     PlayerPrefs::SetInt(PrefKeys::Kiyafet(static_cast<int>(i)), j);
   }
 }

@@ -1,6 +1,7 @@
 #include "game/match/Markers.hpp"
 
 #include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "game/match/GameManager_A.hpp"
 
@@ -28,4 +29,5 @@ REGISTER_COMPONENT(acilacak_kiyafetler) { t.Field("kiyafet", &acilacak_kiyafetle
 REGISTER_COMPONENT(kiyafet_secim_ai) {
   t.Field("kiyafet", &kiyafet_secim_ai::kiyafet);
   t.Field("mat", &kiyafet_secim_ai::mat);
+  t.Field("govde", &kiyafet_secim_ai::govde);
 }

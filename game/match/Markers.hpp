@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class Material;
+class MeshRenderer;
 }  // namespace engine
 
 /// Where a fighter may start; announces itself to the match shortly after it is enabled.
@@ -46,9 +47,11 @@ class acilacak_kiyafetler : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> kiyafet;
 };
 
-/// An opponent's wardrobe: its outfits and its body material.
+/// An opponent's wardrobe: its outfits and its body material. The fighter's body parts each draw their
+/// own colour, so `govde` lists the renderers that take the outfit's colour as well.
 class kiyafet_secim_ai : public engine::Component {
  public:
   std::vector<engine::Ref<engine::GameObject>> kiyafet;
   engine::Ref<engine::Material> mat;
+  std::vector<engine::Ref<engine::MeshRenderer>> govde;
 };
