@@ -73,6 +73,8 @@ struct ParticleVertex {
   glm::vec2 uv;
   uint8_t color[4];
 };
+// Colours with less alpha than this draw blended, after the opaque world, without writing depth.
+constexpr float kOpaqueAlpha = 0.999f;
 uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -280,7 +282,7 @@ void Renderer::Render() {
       Material* m = mr->sharedMaterial();
       float alpha = m ? m->color.a : 1.0f;
       float depth = glm::dot(glm::vec3(model[3]) - camPos, camFwd);
-      (alpha < 0.999f ? r.transparent : r.opaque).push_back({mr, model, depth});
+      (alpha < kOpaqueAlpha ? r.transparent : r.opaque).push_back({mr, model, depth});
     }
     std::sort(r.transparent.begin(), r.transparent.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
 
@@ -401,7 +403,11 @@ void Renderer::Render() {
       glDisable(GL_BLEND);
     }
 
-    // Particles.
+    // Particles blend over everything drawn so far, far emitters first.
+    std::stable_sort(r.particleSystems.begin(), r.particleSystems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+      return glm::dot(rmath::ToGlm(a->transform().position()) - camPos, camFwd) >
+             glm::dot(rmath::ToGlm(b->transform().position()) - camPos, camFwd);
+    });
     glm::vec3 camRight = rmath::ToGlm(ct.right()), camUp = rmath::ToGlm(ct.up());
     for (ParticleSystem* ps : r.particleSystems) {
       if (!ps->visible() || ps->particles().empty()) continue;
@@ -448,6 +454,7 @@ void Renderer::Render() {
         if (!mesh) continue;
         Upload(*mesh);
         r.instanceData.clear();
+        bool translucent = false;
         for (const Particle& p : ps->particles()) {
           float s = ps->CurrentSize(p);
           Quaternion q = Quaternion::AngleAxis(p.rotation, p.axis);
@@ -455,6 +462,7 @@ void Renderer::Render() {
           const float* f = &m[0][0];
           r.instanceData.insert(r.instanceData.end(), f, f + 16);
           Color col = ps->CurrentColor(p);
+          translucent |= col.a < kOpaqueAlpha;
           r.instanceData.insert(r.instanceData.end(), {col.r, col.g, col.b, col.a});
         }
         glBindVertexArray(mesh->vertexArray);
@@ -472,10 +480,20 @@ void Renderer::Render() {
         glUniform3fv(mp["uLightColor"], 1, &lightColor[0]);
         glUniform3fv(mp["uSkyColor"], 1, &sky[0]);
         glUniform3fv(mp["uGroundColor"], 1, &ground[0]);
-        glDisable(GL_CULL_FACE);
+        // Opaque pieces light both faces (thin shards); see-through ones blend their front faces only, so a
+        // closed shape does not darken itself, and write no depth so what lies behind stays visible.
+        if (translucent) {
+          glEnable(GL_BLEND);
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+          glDepthMask(GL_FALSE);
+        } else {
+          glDisable(GL_CULL_FACE);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(ps->particles().size()));
         glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
         for (int i = 0; i < 5; ++i) {
           glVertexAttribDivisor(3 + i, 0);
           glDisableVertexAttribArray(3 + i);
