@@ -16,6 +16,7 @@ bool BatchDrawer::Initialise(std::string* error) {
   glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
   glUniform1i(glGetUniformLocation(program_, "uAtlas"), 2);
   screenLoc_ = glGetUniformLocation(program_, "uScreen");
+  depthLoc_ = glGetUniformLocation(program_, "uDepth");
   devicePixelsLoc_ = glGetUniformLocation(program_, "uDevicePixels");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -66,12 +67,13 @@ void BatchDrawer::UploadAtlas() {
   font.ClearDirty();
 }
 
-int BatchDrawer::Draw(const SpriteBatch& batch, Vector2 screen, float devicePixels) {
+int BatchDrawer::Draw(const SpriteBatch& batch, Vector2 screen, float devicePixels, std::optional<float> sceneDepth) {
   if (batch.indices().empty()) return 0;
   UploadAtlas();
   glUseProgram(program_);
   glUniform2f(screenLoc_, screen.x, screen.y);
   glUniform1f(devicePixelsLoc_, devicePixels);
+  glUniform1f(depthLoc_, sceneDepth.value_or(0.0f));
   glBindVertexArray(vao_);
   size_t vbytes = batch.vertices().size() * sizeof(UiVertex), ibytes = batch.indices().size() * sizeof(uint32_t);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -90,7 +92,13 @@ int BatchDrawer::Draw(const SpriteBatch& batch, Vector2 screen, float devicePixe
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_DEPTH_TEST);
+  if (sceneDepth) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   int calls = 0;
   for (const UiDrawCommand& cmd : batch.commands()) {
@@ -102,6 +110,7 @@ int BatchDrawer::Draw(const SpriteBatch& batch, Vector2 screen, float devicePixe
     ++calls;
   }
   glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
   return calls;
 }
 

@@ -154,6 +154,7 @@ REGISTER_COMPONENT(TextMesh3D) {
   t.Field("characterSize", &TextMesh3D::characterSize);
   t.Field("color", &TextMesh3D::color);
   t.Field("outlineColor", &TextMesh3D::outlineColor);
+  t.Field("drawOnTop", &TextMesh3D::drawOnTop);
 }
 
 REGISTER_COMPONENT(CameraFitter) {

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include <stb_image_write.h>
@@ -78,6 +79,15 @@ constexpr float kOpaqueAlpha = 0.999f;
 uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
+/// What placing a 3D label needs from the camera.
+struct LabelView {
+  glm::mat4 viewProjection;
+  Vector2 windowSize;
+  float devicePixels;
+  float nearPlane;
+  float tanHalfFov;
+};
+
 struct Renderer::Impl {
   Program lit, depth, outline, particle, meshParticle, line;
   BatchDrawer batchDrawer;
@@ -144,6 +154,33 @@ struct Renderer::Impl {
       if (it != corrections.end()) return it->second * m;
     }
     return m;
+  }
+
+  /// Appends a label's glyphs (and their outline) to `batch`; the label's normalised device depth, or
+  /// nothing when it is behind the camera, empty or too small to read.
+  std::optional<float> AppendLabel(const TextMesh3D& label, const LabelView& view) {
+    if (label.text.empty()) return std::nullopt;
+    glm::vec3 p = glm::vec3(ModelOf(label.transform())[3]);
+    glm::vec4 clip = view.viewProjection * glm::vec4(p, 1.0f);
+    if (clip.w <= view.nearPlane) return std::nullopt;
+    Vector2 origin{(clip.x / clip.w * 0.5f + 0.5f) * view.windowSize.x, (clip.y / clip.w * 0.5f + 0.5f) * view.windowSize.y};
+    float pixels = label.characterSize / (2.0f * view.tanHalfFov * clip.w) * view.windowSize.y;
+    if (pixels < 2.0f) return std::nullopt;
+    TextLayoutOptions o;
+    o.size = pixels;
+    o.wrap = false;
+    o.alignment = TextAlignment::MiddleCenter;
+    o.pixelsPerUnit = view.devicePixels;
+    LayoutText(Font::Default(), DecodeUtf8(label.text), o, labelLayout);
+    Color oc = label.outlineColor;
+    if (oc.a > 0) {
+      float w = std::max(1.0f, pixels * 0.06f);
+      const Vector2 offsets[4] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}};
+      for (const Vector2& off : offsets)
+        for (const GlyphQuad& q : labelLayout.quads) batch.Glyph(origin + q.min + off, origin + q.max + off, q.uvMin, q.uvMax, oc);
+    }
+    for (const GlyphQuad& q : labelLayout.quads) batch.Glyph(origin + q.min, origin + q.max, q.uvMin, q.uvMax, label.color);
+    return std::clamp(clip.z / clip.w, -1.0f, 1.0f);
   }
 
   void GatherInterpolation(InterpolationSource* source) {
@@ -505,36 +542,19 @@ void Renderer::Render() {
 
     r.developer.DrawLines(viewProj, r.lineVao, r.lineVbo, r.line.id);
 
-    // 3D labels: laid out in window pixels at the label's projected size, drawn over the scene.
+    // 3D labels: laid out in window pixels at the label's projected size. Those the scene may hide are
+    // cards at their own depth, one draw each; the rest share one batch drawn over everything.
     if (!r.labels.empty()) {
-      r.batch.Clear();
-      float tanHalf = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+      LabelView lv{viewProj, windowSize, devicePixels, cam->nearClipPlane,
+                   std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad)};
       for (TextMesh3D* label : r.labels) {
-        if (label->text.empty()) continue;
-        glm::vec3 p = glm::vec3(r.ModelOf(label->transform())[3]);
-        glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
-        if (clip.w <= cam->nearClipPlane) continue;
-        Vector2 screen{(clip.x / clip.w * 0.5f + 0.5f) * windowSize.x, (clip.y / clip.w * 0.5f + 0.5f) * windowSize.y};
-        float pixels = label->characterSize / (2.0f * tanHalf * clip.w) * windowSize.y;
-        if (pixels < 2.0f) continue;
-        TextLayoutOptions o;
-        o.size = pixels;
-        o.wrap = false;
-        o.alignment = TextAlignment::MiddleCenter;
-        o.pixelsPerUnit = devicePixels;
-        LayoutText(Font::Default(), DecodeUtf8(label->text), o, r.labelLayout);
-        Vector2 origin = screen;
-        Color oc = label->outlineColor;
-        if (oc.a > 0) {
-          float w = std::max(1.0f, pixels * 0.06f);
-          const Vector2 offsets[4] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}};
-          for (const Vector2& off : offsets)
-            for (const GlyphQuad& q : r.labelLayout.quads)
-              r.batch.Glyph(origin + q.min + off, origin + q.max + off, q.uvMin, q.uvMax, oc);
-        }
-        for (const GlyphQuad& q : r.labelLayout.quads)
-          r.batch.Glyph(origin + q.min, origin + q.max, q.uvMin, q.uvMax, label->color);
+        if (label->drawOnTop) continue;
+        r.batch.Clear();
+        if (auto depth = r.AppendLabel(*label, lv)) stats_.drawCalls += r.batchDrawer.Draw(r.batch, windowSize, devicePixels, depth);
       }
+      r.batch.Clear();
+      for (TextMesh3D* label : r.labels)
+        if (label->drawOnTop) r.AppendLabel(*label, lv);
       stats_.drawCalls += r.batchDrawer.Draw(r.batch, windowSize, devicePixels);
     }
   }

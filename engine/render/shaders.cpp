@@ -209,6 +209,7 @@ layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalfSize;
 layout(location = 5) in vec2 aRadiusMode;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
@@ -220,7 +221,7 @@ void main() {
   vLocal = aLocal;
   vHalfSize = aHalfSize;
   vRadiusMode = aRadiusMode;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
