@@ -1,0 +1,297 @@
+// The fighters of the sandbox, run in-process so their joints, bodies and sensors can be read directly:
+// knock-down and waking, the touch controller's steering values, growth, the arm swing, head wobble and
+// leg stiffness, the wall-proximity sensor and the ground marker.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/project_settings.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "game/match/GameManager_A.hpp"
+#include "game/player/PlayerController_A.hpp"
+#include "game/player/TouchKontroller.hpp"
+#include "game/player/wall_ground_sensors.hpp"
+
+using namespace engine;
+
+namespace {
+
+class SandboxScene : public ::testing::Test {
+ protected:
+  std::unique_ptr<World> world;
+
+  void SetUp() override {
+    Time::Reset();
+    Log::SetConsole(false);
+    Random::InitState(7);
+    PlayerPrefs::DeleteAll();  // no matches won: the easiest wake-up counts
+    std::vector<std::string> faults;
+    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
+    world = std::make_unique<World>();
+    world->service<SceneManager>().LoadNow("sandbox");
+    Frames(30);  // past registration and the set-up's short delays
+  }
+  void TearDown() override {
+    world.reset();
+    GameManager_A::gameManager = nullptr;
+    PlayerPrefs::DeleteAll();
+    Time::Reset();
+  }
+
+  /// A fresh sandbox for the next case of a table.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+  /// Frames of exactly one fixed step each.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Frame(Time::fixedDeltaTime);
+  }
+  PlayerController_A& Fighter(int number) {
+    for (auto* f : world->FindObjectsOfType<PlayerController_A>())
+      if (f->number == number) return *f;
+    ADD_FAILURE() << "no fighter numbered " << number;
+    return *world->FindObjectsOfType<PlayerController_A>().front();
+  }
+  TouchKontroller& Touch() { return *world->FindObjectsOfType<TouchKontroller>().front(); }
+  std::vector<float> Masses(PlayerController_A& f) {
+    std::vector<float> out;
+    for (auto* body : f.GetComponentsInChildren<Rigidbody>(true)) out.push_back(body->mass());
+    return out;
+  }
+  static HingeJoint* HingeOf(GameObject* part) { return PlayerController_A::Hinge(part); }
+  /// Moves a whole fighter, template root and all.
+  static void PutAt(PlayerController_A& f, Vector3 at) { f.transform().root().SetPosition(at); }
+  static PointerEventData At(float x, float y) {
+    PointerEventData e;
+    e.position = {x, y};
+    return e;
+  }
+  void TapTouch() {
+    Touch().OnPointerDown(At(270, 480));
+    Touch().OnPointerUp(At(270, 480));
+  }
+};
+
+void ExpectMassesScaled(const std::vector<float>& now, const std::vector<float>& before, float factor,
+                        const std::string& what) {
+  ASSERT_EQ(now.size(), before.size());
+  for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i], before[i] * factor, before[i] * 1e-4f) << what << " body " << i;
+}
+
+TEST_F(SandboxScene, KnockedDownTwiceLightensOnceAndGettingUpRestoresOnce) {
+  struct Case {
+    const char* name;
+    void (PlayerController_A::*first)();
+    void (PlayerController_A::*second)();
+  } cases[] = {{"grabbed twice", &PlayerController_A::Dusus, &PlayerController_A::Dusus},
+               {"grabbed then struck", &PlayerController_A::Dusus, &PlayerController_A::Dusus_yumruk},
+               {"struck then grabbed", &PlayerController_A::Dusus_yumruk, &PlayerController_A::Dusus}};
+  const int opponents[] = {1, 7, 8};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto& c = cases[i];
+    auto& f = Fighter(opponents[i]);
+    auto full = Masses(f);
+    (f.*c.first)();
+    Frames(3);
+    (f.*c.second)();
+    Frames(3);
+    ExpectMassesScaled(Masses(f), full, 0.2f, c.name);
+    f.Kalkis();
+    Frames(30);
+    ExpectMassesScaled(Masses(f), full, 1.0f, std::string(c.name) + ", up");
+    f.Kalkis();  // a second get-up finds the body at full weight
+    Frames(30);
+    ExpectMassesScaled(Masses(f), full, 1.0f, std::string(c.name) + ", up twice");
+  }
+}
+
+TEST_F(SandboxScene, WithoutTapsOnlyOpponentsGetUp) {
+  struct Case {
+    int number;
+    bool wakes;
+  } cases[] = {{1, true}, {0, false}};
+  for (auto c : cases) Fighter(c.number).Dusus();
+  Frames(30 * 50);  // 30 s
+  for (auto c : cases) {
+    auto& f = Fighter(c.number);
+    EXPECT_EQ(!f.dustu, c.wakes) << "fighter " << c.number << " needs " << f.uyanis_sure << " wake steps";
+  }
+}
+
+TEST_F(SandboxScene, TapsWhileDownCountLeakAndNeverWakeAFighterThatSlid) {
+  auto& me = Fighter(0);
+  ASSERT_EQ(me.uyanis_sure, 4);
+  me.kaydir = true;
+  me.Dusus();
+  Frames(2);
+  for (int i = 0; i < 8; ++i) {
+    TapTouch();
+    Frames(3);
+  }
+  EXPECT_GT(me.uyanis, 3.0f) << "taps still count";
+  EXPECT_LT(me.uyanis, 5.0f) << "a tap adds one only while the count is below what is needed";
+
+  // Without taps the count leaks 0.01 a frame.
+  float before = me.uyanis;
+  Frames(25);
+  EXPECT_NEAR(before - me.uyanis, 0.25f, 1e-4f);
+  Frames(100);
+  EXPECT_TRUE(me.dustu) << "a fighter that slid into a knock-out zone never gets up";
+}
+
+TEST_F(SandboxScene, SteeringMovementIsPerStepAndOnlyDragsTurn) {
+  auto& me = Fighter(0);
+  auto& touch = Touch();
+  for (bool turning : {false, true}) {
+    me.donuyor = turning;
+    touch.OnPointerDown(At(270, 480));
+    Frames(1);
+    touch.OnPointerUp(At(270, 480));
+    Frames(1);
+    EXPECT_EQ(me.donuyor, turning) << "a press and release without a drag leave turning alone";
+    EXPECT_EQ(me.x, 0.0f);
+  }
+
+  touch.OnPointerDown(At(270, 480));
+  touch.OnBeginDrag(At(280, 480));
+  touch.OnDrag(At(330, 480));
+  EXPECT_TRUE(me.donuyor);
+  EXPECT_NEAR(me.angle, 90, 1e-3f);
+  Frames(1);
+  EXPECT_GT(me.x, 0.0f) << "the finger moved right during this step";
+  Frames(1);
+  EXPECT_EQ(me.x, 0.0f) << "no movement during this step";
+  EXPECT_TRUE(me.donuyor) << "holding still after a drag keeps turning";
+  touch.OnEndDrag(At(330, 480));
+  EXPECT_FALSE(me.donuyor);
+}
+
+TEST_F(SandboxScene, GrowthBouncesOnlyWhileTheGrownScaleIsAtMost6Point7) {
+  struct Case {
+    int number;
+    float scale;
+    bool bounce;
+  } cases[] = {{7, 1.0f, true}, {8, 6.3f, true}, {1, 6.5f, false}, {0, 7.0f, false}};
+  std::vector<PlayerController_A*> fighters;  // held directly: the growth hides them for a moment
+  for (auto c : cases) {
+    fighters.push_back(&Fighter(c.number));
+    fighters.back()->transform().SetLocalScale({c.scale, c.scale, c.scale});
+  }
+  Frames(2);
+  std::vector<float> peak(std::size(cases), 0);
+  for (auto* f : fighters) f->KafaVeKollarBuyut();
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    for (size_t i = 0; i < fighters.size(); ++i) peak[i] = std::max(peak[i], fighters[i]->transform().localScale().x);
+  }
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    auto c = cases[i];
+    float grown = fighters[i]->transform().localScale().x;
+    EXPECT_NEAR(grown, c.scale + 0.3f, 1e-3f) << "from " << c.scale;
+    EXPECT_EQ(peak[i] > grown + 0.1f, c.bounce) << "from " << c.scale << ", peak " << peak[i];
+  }
+}
+
+TEST_F(SandboxScene, WalkingSwingsTheElbowsWobblesTheHeadAndStiffensTheLegsWithSpeed) {
+  struct Case {
+    float spinThreshold;  // above which the arm swing goes slack
+    bool elbowSpring;
+  } cases[] = {{3.0f, true}, {-1.0f, false}};
+  for (auto c : cases) {
+    Restart();
+    auto& me = Fighter(0);
+    auto& idle = Fighter(1);
+    me.donusAngularVelocityTreshold = c.spinThreshold;
+    std::set<int> elbowTargets;
+    float strongestElbow = 0, weakestLeg = 1e9f;
+    for (int frame = 0; frame < 100; ++frame) {
+      Frames(1);
+      for (auto* arm : {me.sagKol.get(), me.solKol.get()}) {
+        auto spring = HingeOf(arm)->spring();
+        EXPECT_GE(spring.targetPosition, -10.0f);
+        EXPECT_LE(spring.targetPosition, 60.0f);
+        elbowTargets.insert(static_cast<int>(std::lround(spring.targetPosition)));
+        if (frame > 50) strongestElbow = std::max(strongestElbow, spring.spring);  // both arms have swung
+      }
+      auto head = HingeOf(me.kafa)->spring();
+      EXPECT_NEAR(head.targetPosition, 30 * std::sin(5 * static_cast<float>(Time::time)), 0.05f) << "frame " << frame;
+      EXPECT_EQ(head.spring, 100);
+      if (frame > 10) weakestLeg = std::min(weakestLeg, HingeOf(me.kaval1)->spring().spring);
+      // A standing body still settles by a millimetre or so: slack, against well over 100 while walking.
+      for (auto* leg : {idle.kaval1.get(), idle.kaval2.get()}) EXPECT_LT(HingeOf(leg)->spring().spring, 1.0f) << "at rest";
+    }
+    EXPECT_GT(elbowTargets.size(), 10u) << "the elbow targets swing whether or not the springs hold";
+    EXPECT_EQ(strongestElbow > 0, c.elbowSpring) << "threshold " << c.spinThreshold;
+    EXPECT_GT(weakestLeg, 100.0f) << "a walking fighter's knees are stiff";
+  }
+}
+
+TEST_F(SandboxScene, TheWallSensorClearsWhenEitherOverlappingGripLeaves) {
+  for (const char* leaving : {"tutunma1", "tutunma2"}) {
+    Restart();
+    auto& f = Fighter(1);
+    LogCapture log;
+    PutAt(f, {-12, 0.2f, 18.9f});
+    Frames(3);
+    ASSERT_TRUE(f.duvar) << "two grips in reach";
+    EXPECT_GE(log.Count("duvar"), 1);
+    GameObject* grip = world->Find(std::string("WallGrips/") + leaving);
+    ASSERT_NE(grip, nullptr);
+    grip->GetComponent<Collider>()->SetEnabled(false);
+    Frames(2);
+    EXPECT_FALSE(f.duvar) << leaving << " left; the other grip is still inside";
+  }
+}
+
+TEST_F(SandboxScene, TheGroundMarkerShowsOnlyWithinAUnitOfTheGround) {
+  struct Case {
+    float height;
+    bool drawn;
+  } cases[] = {{0, true}, {5, false}};
+  for (auto c : cases) {
+    Restart();
+    auto& f = Fighter(1);
+    auto* marker = f.GetComponentInChildren<YerdeTut>(true);
+    ASSERT_NE(marker, nullptr);
+    Vector3 at = f.transform().root().position();
+    PutAt(f, {at.x, c.height, at.z});
+    Frames(1);
+    auto* inner = marker->transform().GetChild(0);
+    ASSERT_NE(inner, nullptr);
+    for (auto* effect : {marker->GetComponent<ParticleSystem>(), inner->gameObject().GetComponent<ParticleSystem>()}) {
+      EXPECT_EQ(effect->visible(), c.drawn) << "height " << c.height;
+      EXPECT_EQ(effect->renderMode == ParticleRenderMode::Mesh, c.drawn);
+      EXPECT_EQ(effect->startLifetime.x, c.drawn ? 1.2f : 0.0f);
+      EXPECT_EQ(effect->startLifetime.y, c.drawn ? 1.2f : 0.0f);
+      Vector3 down = effect->transform().rotation() * Vector3::forward();
+      EXPECT_NEAR(down.y, -1, 1e-4f) << "faces straight down";
+    }
+    if (c.drawn) {
+      Vector3 local = marker->transform().localPosition();
+      EXPECT_NEAR(local.x, 0.263f, 1e-5f);
+      EXPECT_NEAR(local.y, 0, 1e-5f);
+      EXPECT_NEAR(local.z, 0, 1e-5f);
+    }
+  }
+}
+
+}  // namespace
