@@ -1,10 +1,17 @@
-// Seven fighters in the sandbox: one fixed step with their logic against the same bodies with the
-// fighters' components switched off (physics alone).
+// Seven fighters in the sandbox, one fixed step a frame. The figure that matters is what the fighters'
+// own logic costs on top of the physics their walking causes, so the physics step is timed inside the
+// same frames as the logic (walking bodies make more contacts than standing ones; a scene whose
+// fighters are switched off stands still and would flatter the physics). The switched-off scene is
+// still measured, for the engine's own per-frame bookkeeping outside the physics step.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/figures.hpp"
 #include "engine/core/time.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -16,6 +23,35 @@
 using namespace engine;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Time spent in the physics step: from the last FixedUpdate of the frame to the end of the services'
+/// fixed step (the physics world is the only service with one).
+struct PhysicsClock {
+  Clock::time_point started{};
+  double nanoseconds = 0;
+  long steps = 0;
+};
+PhysicsClock physicsClock;
+/// Physics time per step of the last run of each benchmark, by whether the fighters' logic ran.
+double physicsPerStepOf[2] = {0, 0};
+
+/// On a root object created after everything else, so its FixedUpdate is the last one before physics.
+class PhysicsStartMark : public Component {
+ public:
+  void FixedUpdate() override { physicsClock.started = Clock::now(); }
+};
+
+/// Registered after the physics world, so its fixed step runs right after the physics step.
+class PhysicsEndMark : public WorldService {
+ public:
+  explicit PhysicsEndMark(World&) {}
+  void FixedStep(float) override {
+    physicsClock.nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - physicsClock.started).count();
+    ++physicsClock.steps;
+  }
+};
 
 /// The sandbox with three more opponents: seven fighters.
 void LoadSevenFighters(World& world) {
@@ -29,6 +65,8 @@ void LoadSevenFighters(World& world) {
     x += 9;
   }
   for (int i = 0; i < 60; ++i) world.Frame(Time::fixedDeltaTime);
+  world.CreateObject("PhysicsStartMark")->AddComponent<PhysicsStartMark>();
+  world.service<PhysicsEndMark>();
 }
 
 void FighterStep(benchmark::State& state, bool logic) {
@@ -39,8 +77,13 @@ void FighterStep(benchmark::State& state, bool logic) {
     for (auto* c : world.FindObjectsOfType<PlayerController_A>()) c->SetEnabled(false);
     for (auto* c : world.FindObjectsOfType<piernasmov>()) c->SetEnabled(false);
   }
+  world.Frame(Time::fixedDeltaTime);
+  physicsClock = {};
   for (auto _ : state) world.Frame(Time::fixedDeltaTime);  // one fixed step a frame
+  double physicsPerStep = physicsClock.steps ? physicsClock.nanoseconds / physicsClock.steps : 0;
   state.counters["fighters"] = static_cast<double>(world.FindObjectsOfType<PlayerController_A>().size());
+  state.counters["physics_us"] = physicsPerStep / 1e3;
+  physicsPerStepOf[logic] = physicsPerStep;
 }
 
 void SevenFightersWithLogic(benchmark::State& state) { FighterStep(state, true); }
@@ -50,10 +93,17 @@ BENCHMARK(SevenFightersPhysicsOnly)->Unit(benchmark::kMicrosecond);
 
 BRAWL_BENCH_FINISH([] {
   double withLogic = brawl::bench::NanosecondsOf("SevenFightersWithLogic");
-  double physicsOnly = brawl::bench::NanosecondsOf("SevenFightersPhysicsOnly");
+  double switchedOff = brawl::bench::NanosecondsOf("SevenFightersPhysicsOnly");
+  double physicsWalking = physicsPerStepOf[1];
+  double physicsStanding = physicsPerStepOf[0];
+  double bookkeeping = switchedOff - physicsStanding;  // the engine's frame outside physics, no game logic
   brawl::bench::Report("seven fighters fixed step", withLogic / 1e3, "us");
-  brawl::bench::Report("seven fighters physics only", physicsOnly / 1e3, "us");
-  if (physicsOnly > 0) brawl::bench::Report("fighter logic overhead ratio", withLogic / physicsOnly);
+  brawl::bench::Report("seven fighters physics step while walking", physicsWalking / 1e3, "us");
+  brawl::bench::Report("seven fighters switched off fixed step", switchedOff / 1e3, "us");
+  brawl::bench::Report("seven fighters switched off physics step", physicsStanding / 1e3, "us");
+  brawl::bench::Report("fighter logic per fighter per step", (withLogic - physicsWalking - bookkeeping) / 7e3, "us");
+  double baseline = physicsWalking + bookkeeping;
+  if (baseline > 0) brawl::bench::Report("fighter logic overhead ratio", withLogic / baseline);
 });
 
 }  // namespace
