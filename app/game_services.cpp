@@ -12,6 +12,7 @@
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
+#include "game/bot/PlayerBot.hpp"
 #include "game/trace/fighter_trace.hpp"
 
 namespace brawl::app {
@@ -28,6 +29,7 @@ void InstallGameServices(World& world, const RunOptions& options) {
   world.service<EventSystem>();
   world.service<AudioSystem>();
   world.service<HttpService>();
+  if (options.bot) brawl::bot::Install(world);
 }
 
 TraceSource MakeTraceSource(World& world) {
