@@ -1,6 +1,8 @@
 #include "engine/render/developer_overlay.hpp"
 
 #include <SDL2/SDL.h>
+#include <cstdlib>
+#include <string>
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -81,6 +83,11 @@ void DeveloperOverlay::Initialise(Window& window, World&) {
     if (visible_) ImGui_ImplSDL2_ProcessEvent(&ev);
   });
   ready_ = true;
+  // Lets headless runs and screenshots show the overlay without a key press ("lines": with physics lines).
+  if (const char* show = std::getenv("BRAWL_DEVELOPER_OVERLAY")) {
+    visible_ = std::string(show) == "1" || std::string(show) == "lines";
+    physicsLines_ = std::string(show) == "lines";
+  }
 }
 
 void DeveloperOverlay::BeginFrame() {
@@ -124,7 +131,8 @@ void DeveloperOverlay::Draw(World& world, const RenderStats& stats) {
   ImGui::SliderFloat("time scale", &Time::timeScale, 0.0f, 2.0f);
   ImGui::Text("objects: %zu", world.ObjectCount());
   ImGui::Text("draw calls %d, triangles %d", stats.drawCalls, stats.triangles);
-  ImGui::Checkbox("physics lines", &physicsLines_);
+  // Say so when nothing supplies the lines, rather than leave a switch that seems broken.
+  ImGui::Checkbox(DebugDraw::lineSource() ? "physics lines" : "physics lines (no source installed)", &physicsLines_);
   ImGui::End();
   ImGui::Render();
   RenderDrawData();

@@ -572,6 +572,8 @@ void Renderer::Render() {
   r.hasFrame = true;
 }
 
+DeveloperOverlay* Renderer::developerOverlay() { return impl_ ? &impl_->developer : nullptr; }
+
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!impl_ || !impl_->hasFrame) return false;
   Vector2 d = window_->drawableSize();

@@ -42,6 +42,8 @@ class Renderer : public WorldService {
   InterpolationSource* interpolationSource() const { return interpolation_; }
   RendererOptions options;
   const RenderStats& stats() const { return stats_; }
+  /// The F1 overlay (null before Initialise), e.g. to show it in a screenshot.
+  class DeveloperOverlay* developerOverlay();
 
   struct Impl;
 
