@@ -13,15 +13,6 @@ extern char** environ;
 
 namespace brawl::testing {
 
-namespace {
-std::string Slurp(int fd) {
-  std::string s;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, static_cast<size_t>(n));
-  return s;
-}
-}  // namespace
 
 RunResult RunBrawl(const std::vector<std::string>& args, const std::string& workDir) {
   RunResult result;

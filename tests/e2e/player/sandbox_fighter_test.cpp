@@ -154,7 +154,9 @@ TEST(SandboxFighter, KeyZKnocksDownAndFourQuickTapsWakeIt) {
   EXPECT_LT(downAt - 1.0, 0.1);
   ASSERT_GT(upAt, 0) << "four taps did not wake the fighter";
   for (auto& row : run.player) {
-    if (row.time > downAt + 1.0 && row.time < 3.0) EXPECT_GT(row["tilt"], 45.0) << "not lying, frame " << row.frame;
+    if (row.time > downAt + 1.0 && row.time < 3.0) {
+      EXPECT_GT(row["tilt"], 45.0) << "not lying, frame " << row.frame;
+    }
     if (row.time > upAt + 1.0) {
       EXPECT_LE(row["tilt"], 25.0) << "frame " << row.frame;
       EXPECT_GE(row["speed"], 3.5) << "frame " << row.frame;

@@ -21,7 +21,9 @@ TEST(FighterRules, WakeSettingsFollowMatchesWon) {
   for (auto c : cases) {
     auto s = fr::WakeSettingsFor(c.won, c.ai, c.draw);
     EXPECT_EQ(s.uyanis_sure, c.taps) << "won " << c.won << " ai " << c.ai;
-    if (c.ai) EXPECT_EQ(s.grab_seviye, c.reluctance) << "won " << c.won << " draw " << c.draw;
+    if (c.ai) {
+      EXPECT_EQ(s.grab_seviye, c.reluctance) << "won " << c.won << " draw " << c.draw;
+    }
   }
 }
 
