@@ -265,19 +265,19 @@ def cameras(arena, spawns):
     mid = ((x0 + x1) / 2, (z0 + z1) / 2)
     first = spawns[0]
     rig = obj("Main Camera", (first[0], 18, first[1] - 25), [
-        {"type": "Camera", "fieldOfView": 55, "backgroundColor": "#9CC8E8FF"},
-        {"type": "CameraFitter", "fieldOfView": 55},
+        {"type": "Camera", "fieldOfView": 34, "backgroundColor": "#9CC8E8FF"},
+        {"type": "CameraFitter", "fieldOfView": 34},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "Kamera_A", "player": "Player/Body", "initialCameraPoint": "CameraInitial", "speed": 4,
          "kamera_ilk": "CameraStart", "kamera_son": "CameraEnd"}], tag="MainCamera", layer=CAMERA_RIG,
-        rotation=[32, 0, 0])
+        rotation=[32.5, 0, 0])
     return [
         rig,
-        obj("CameraInitial", (first[0], 18, first[1] - 25), rotation=[32, 0, 0]),
+        obj("CameraInitial", (first[0], 18, first[1] - 25), rotation=[32.5, 0, 0]),
         obj("CameraStart", (first[0], 0, first[1])),
         obj("CameraEnd", (mid[0], 0, mid[1] + 4)),
-        obj("StartCamera", (200, 1.5, -4.2), [{"type": "Camera", "fieldOfView": 50, "depth": 1,
-                                               "backgroundColor": "#2B3A55FF"}], rotation=[4, 0, 0]),
+        obj("StartCamera", (200, 3.0, -6.2), [{"type": "Camera", "fieldOfView": 40, "depth": 1,
+                                               "backgroundColor": "#2B3A55FF"}], rotation=[18, 0, 0]),
     ]
 
 
