@@ -37,7 +37,18 @@ void Collider::OnTransformTeleported() {
   if (c.body) {
     // A part moved relative to its body: the body's shape changes. The body's own object moving is
     // the body's teleport.
-    if (&c.body->owner->gameObject() != &gameObject()) MarkShapeDirty();
+    if (&c.body->owner->gameObject() == &gameObject()) return;
+    const Transform& bodyObject = c.body->owner->transform();
+    const Transform& t = transform();
+    Vector3 position = bodyObject.InverseTransformPoint(t.position());
+    Quaternion rotation = bodyObject.rotation().inverse() * t.rotation();
+    bool unchanged = c.hasPoseInBodyObject && (position - c.positionInBodyObject).sqrMagnitude() < 1e-12f &&
+                     std::fabs(Quaternion::Dot(rotation, c.rotationInBodyObject)) > 1.0f - 1e-7f;
+    if (unchanged) return;
+    c.hasPoseInBodyObject = true;
+    c.positionInBodyObject = position;
+    c.rotationInBodyObject = rotation;
+    MarkShapeDirty();
     return;
   }
   if (c.object) {

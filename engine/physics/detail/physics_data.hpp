@@ -48,6 +48,11 @@ struct ColliderData {
   /// Pose of the shape relative to the body's physics frame (for triggers that follow a body).
   btTransform inBody = btTransform::getIdentity();
   float volume = 0.0f;
+  // Pose relative to the body's object when the body's shape was last marked for rebuilding, so a
+  // move of the whole body (its own object teleporting) is not mistaken for a part moving in it.
+  bool hasPoseInBodyObject = false;
+  Vector3 positionInBodyObject;
+  Quaternion rotationInBodyObject;
 };
 
 struct BodyData {
