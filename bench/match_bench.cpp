@@ -1,0 +1,73 @@
+// The first level: how long its scene takes to load (every fighter, outfit, label and zone), and one
+// headless frame of a running match with seven fighters registered.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/figures.hpp"
+#include "engine/core/time.hpp"
+#include "engine/scene/project_settings.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/world.hpp"
+#include "game/match/GameManager_A.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void LoadFirstLevel(World& world) {
+  std::vector<std::string> faults;
+  ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
+  GameManager_A::firstt = false;  // stay in this level instead of jumping to the saved one
+  world.service<SceneManager>().LoadNow("Level1");
+}
+
+void LevelLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Time::Reset();
+    auto world = std::make_unique<World>();
+    state.ResumeTiming();
+    LoadFirstLevel(*world);
+    benchmark::DoNotOptimize(GameManager_A::gameManager);
+    state.PauseTiming();  // tearing the scene down is not part of the load
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// Through the start panel, the dots and the countdown until all seven fighters have registered.
+bool StartMatch(World& world) {
+  LoadFirstLevel(world);
+  GameManager_A* gm = GameManager_A::gameManager;
+  if (!gm) return false;
+  gm->StartGame();
+  for (int i = 0; i < 60 * 10 && gm->allPlayers.size() < 7; ++i) world.Frame(kFrame);
+  return gm->allPlayers.size() == 7;
+}
+
+void MatchFrame(benchmark::State& state) {
+  Time::Reset();
+  World world;
+  if (!StartMatch(world)) {
+    state.SkipWithError("the match did not start with seven fighters");
+    return;
+  }
+  for (auto _ : state) world.Frame(kFrame);
+  state.counters["fighters_left"] = static_cast<double>(GameManager_A::gameManager->allPlayers.size());
+}
+// A second of play: long enough to measure, short enough that the idle player is still on the arena.
+BENCHMARK(MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+BRAWL_BENCH_FINISH([] {
+  brawl::bench::Report("level load ms", brawl::bench::NanosecondsOf("LevelLoad/iterations:10") / 1e6, "ms");
+  brawl::bench::Report("match frame ms", brawl::bench::NanosecondsOf("MatchFrame/iterations:60") / 1e6, "ms");
+});
+
+}  // namespace
