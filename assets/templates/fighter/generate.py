@@ -52,11 +52,6 @@ def arm(side, root, colour):
     shoulder = f"{chest}/{side}Omuz"
     upper = f"{shoulder}/{side}OmuzEk"
     rest = [-0.1, 0, 0.2, 1] if side == "sag" else [0.1, 0, -0.2, 1]
-    # The arms are built reaching forward and down; the shoulder frame is the one in which the lift's
-    # targets raise them overhead and the grab's and reach's hold them out in front. The left side is the
-    # mirror image: axis mirrored, secondary axis mirrored and turned round.
-    drive_axis = [0.54 * s, -0.8, -0.26]
-    drive_secondary = [0.72, 0.6 * s, -0.35 * s]
     forearm = {
         "name": f"{side}Kol", "position": [0, -0.3, 0],
         "components": [
@@ -64,23 +59,21 @@ def arm(side, root, colour):
             {"type": "BoxCollider", "size": [0.14, 0.3, 0.14], "center": [0, -0.13, 0]},
             hinge(upper, (-1, 0, 0), (-20, 100), (50, 5)),
             {"type": "ForceEkleyici", "plc": f"{root}/Body"},
-            {"type": "FixedJoint", "connectedBody": f"{upper}/{side}Kol/{side}KolTutucu"},
         ],
         "children": [
-            # The drive-mode arm driver lives here, on an object without a drive joint, so that it never
-            # pulls the shoulder back to rest against the lift and throw poses.
-            {"name": f"{side}KolForcePoint", "position": [0, -0.28, 0],
-             "components": [{"type": "piernasmov", "kol": True, "sag": side == "sag"}]},
-            grab_hand(side, root),
+            {"name": f"{side}KolForcePoint", "position": [0, -0.28, 0]},
+            {"name": f"{side}KolTutucu", "position": [0, -0.32, 0],
+             "components": [{"type": "SphereCollider", "radius": 0.08}],
+             "children": [visual("gorunum", "sphere", (0.17, 0.17, 0.17), SKIN)]},
             capsule_visual(0.075, 0.3, colour, -0.14),
         ],
     }
     upper_arm = {
-        "name": f"{side}OmuzEk", "position": [-0.019 * s, -0.0225, 0.027], "rotation": [-55.7, -35.3 * s, 0],
+        "name": f"{side}OmuzEk", "position": [0, -0.04, 0],
         "components": [
             body(2),
             {"type": "CapsuleCollider", "radius": 0.08, "height": 0.32, "center": [0, -0.14, 0]},
-            hinge(shoulder, (-s, 0, 0), (-25, 25), (0, 0)),
+            hinge(shoulder, (1, 0, 0), (-25, 25), (0, 0)),
             {"type": "piernasmov", "kol": True, "invertido": True, "sag": side == "sag"},
         ],
         "children": [forearm, capsule_visual(0.085, 0.32, colour, -0.14)],
@@ -90,28 +83,16 @@ def arm(side, root, colour):
         "components": [
             body(1.5),
             {"type": "SphereCollider", "radius": 0.09},
-            {"type": "ConfigurableJoint", "connectedBody": chest, "axis": drive_axis, "secondaryAxis": drive_secondary,
+            {"type": "ConfigurableJoint", "connectedBody": chest, "axis": [0, -1, 0], "secondaryAxis": [1, 0, 0],
              "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
              "angularXMotion": "Free", "angularYMotion": "Free", "angularZMotion": "Free",
              "angularXDrive": {"positionSpring": 300, "positionDamper": 10},
              "angularYZDrive": {"positionSpring": 300, "positionDamper": 10},
              "targetRotation": rest},
+            {"type": "piernasmov", "kol": True, "sag": side == "sag"},
         ],
         "children": [upper_arm, visual("gorunum", "sphere", (0.2, 0.2, 0.2), colour)],
     }
-
-
-def grab_hand(side, root):
-    """The grab hand: a light body welded to the end of the forearm, a trigger sphere and its Tutunma."""
-    return {"name": f"{side}KolTutucu", "position": [0, -0.32, 0],
-            "components": [{"type": "Rigidbody", "mass": 0.3, "angularDrag": 0.5},
-                           {"type": "SphereCollider", "radius": 0.08, "isTrigger": True},
-                           {"type": "Tutunma", "sagKol": side == "sag", "pc": f"{root}/Body"}],
-            "children": [visual("gorunum", "sphere", (0.17, 0.17, 0.17), SKIN)]}
-
-
-def liftable():
-    return {"type": "ObjeTipi", "objetip": "Kaldirilabilir"}
 
 
 def leg(side, root, colour, dust):
@@ -160,7 +141,6 @@ def head(root, colour):
             {"type": "SphereCollider", "radius": 0.2},
             hinge(f"{root}/Body/hips/gogus", (0, 0, 1), (-35, 35), (100, 0)),
             {"type": "ForceEkleyici", "plc": f"{root}/Body"},
-            liftable(),
         ],
         "children": [
             visual("gorunum", "sphere", (0.42, 0.42, 0.42), SKIN),
@@ -182,7 +162,6 @@ def fighter(root, layer, is_ai, number, colour):
             body(60),
             {"type": "CapsuleCollider", "radius": 0.16, "height": 0.5, "direction": 0},
             hinge(f"{root}/Body", (1, 0, 0), (-20, 20), (3000, 100)),
-            liftable(),
         ],
         "children": [
             {"name": "gogus", "position": [0, 0.28, 0],
@@ -209,8 +188,7 @@ def fighter(root, layer, is_ai, number, colour):
         "kaval1": f"{hp}/sagBacak/kaval1", "kaval2": f"{hp}/solBacak/kaval2",
         "p1": f"{hp}/sagBacak", "p2": f"{hp}/solBacak", "p3": f"{hp}/sagBacak/kaval1", "p4": f"{hp}/solBacak/kaval2",
         "k1": f"{hp}/gogus/sagOmuz/sagOmuzEk", "k2": f"{hp}/gogus/solOmuz/solOmuzEk",
-        "k3": f"{hp}/gogus/sagOmuz/sagOmuzEk/sagKol/sagKolForcePoint",
-        "k4": f"{hp}/gogus/solOmuz/solOmuzEk/solKol/solKolForcePoint",
+        "k3": f"{hp}/gogus/sagOmuz", "k4": f"{hp}/gogus/solOmuz",
         "sleepParticle": f"{hp}/gogus/kafa/uyku", "yurumeParticle1": f"{hp}/sagBacak/kaval1/toz1",
         "yurumeParticle2": f"{hp}/solBacak/kaval2/toz2", "Tac": f"{hp}/gogus/kafa/Tac",
         "takipEdecekObje": f"{root}/isim",
@@ -240,7 +218,6 @@ def fighter(root, layer, is_ai, number, colour):
              "constraints": "FreezeRotation"},
             {"type": "CapsuleCollider", "radius": 0.26, "height": 1.03, "direction": 0, "center": [0.43, 0, 0]},
             {"type": "BoxCollider", "isTrigger": True, "size": [1.0, 0.9, 0.8], "center": [0, 0, 0.6]},
-            liftable(),
         ],
         "children": [
             hips,
