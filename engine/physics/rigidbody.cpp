@@ -192,12 +192,16 @@ void Rigidbody::Sleep() {
 }
 bool Rigidbody::IsSleeping() const { return data_->rb && data_->rb->getActivationState() == ISLAND_SLEEPING; }
 
+// A body not yet built or waiting to be rebuilt (before its first step, for instance while the world is
+// frozen) has no step poses: it is drawn where its transform is.
+static bool HasStepPoses(const detail::BodyData& b) { return b.world && b.rb && !b.shapeDirty; }
+
 Vector3 Rigidbody::InterpolatedPosition() const {
-  if (!data_->world) return transform().position();
+  if (!HasStepPoses(*data_)) return transform().position();
   return Vector3::Lerp(data_->prevPosition, data_->currPosition, data_->world->service.interpolationAlpha());
 }
 Quaternion Rigidbody::InterpolatedRotation() const {
-  if (!data_->world) return transform().rotation();
+  if (!HasStepPoses(*data_)) return transform().rotation();
   return Quaternion::Slerp(data_->prevRotation, data_->currRotation, data_->world->service.interpolationAlpha());
 }
 
