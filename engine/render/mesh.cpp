@@ -141,7 +141,7 @@ Mesh Mesh::Quad() {
 }
 
 const Mesh* Mesh::Primitive(std::string_view name) {
-  static const std::map<std::string, Mesh, std::less<>> primitives = [] {
+  static std::map<std::string, Mesh, std::less<>> primitives = [] {
     std::map<std::string, Mesh, std::less<>> p;
     p.emplace("box", Box());
     p.emplace("cube", Box());
@@ -150,6 +150,14 @@ const Mesh* Mesh::Primitive(std::string_view name) {
     p.emplace("cylinder", Cylinder());
     p.emplace("plane", Plane());
     p.emplace("quad", Quad());
+    return p;
+  }();
+  static const std::map<std::string, Mesh, std::less<>> shadowProxies = [] {
+    std::map<std::string, Mesh, std::less<>> p;
+    p.emplace("sphere", Sphere(16, 10));
+    p.emplace("capsule", Capsule(16, 4));
+    p.emplace("cylinder", Cylinder(16));
+    for (auto& [proxyName, proxy] : p) primitives.find(proxyName)->second.shadowProxy = &proxy;
     return p;
   }();
   auto it = primitives.find(name);

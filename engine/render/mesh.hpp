@@ -35,6 +35,11 @@ class Mesh {
 
   void RecalculateBounds();
   size_t triangleCount() const { return indices.size() / 3; }
+  /// A coarser mesh inside this one that the sun's shadow pass draws instead (the round primitives have
+  /// one): the shadow map is too coarse to show the difference, and the software rasteriser pays for
+  /// every vertex. Null = draw this mesh.
+  const Mesh* shadowProxy = nullptr;
+  const Mesh& shadowCaster() const { return shadowProxy ? *shadowProxy : *this; }
 
   // GPU copy, made on first draw by the renderer.
   mutable unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;

@@ -352,7 +352,7 @@ void Renderer::Render() {
       for (auto& item : r.opaque) {
         if (!item.renderer->castShadows) continue;
         glUniformMatrix4fv(r.depth["uModel"], 1, GL_FALSE, &item.model[0][0]);
-        DrawMesh(*item.renderer->mesh());
+        DrawMesh(item.renderer->mesh()->shadowCaster());
         ++stats_.drawCalls;
       }
       glDisable(GL_POLYGON_OFFSET_FILL);
