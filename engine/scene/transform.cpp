@@ -84,7 +84,7 @@ void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
   MarkDirty(true, false);
 }
-void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+void Transform::AssignWorldPose(Vector3 p, Quaternion q) {
   if (parent_) {
     Quaternion inv = parent_->rotation().inverse();
     localPosition_ = SafeDivide(inv * (p - parent_->position()), parent_->lossyScale());
@@ -93,18 +93,15 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     localPosition_ = p;
     localRotation_ = q.normalized();
   }
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  AssignWorldPose(p, q);
   MarkDirty(true, false);
 }
 
 void Transform::SetWorldPoseSilently(Vector3 p, Quaternion q) {
-  if (parent_) {
-    Quaternion inv = parent_->rotation().inverse();
-    localPosition_ = SafeDivide(inv * (p - parent_->position()), parent_->lossyScale());
-    localRotation_ = (inv * q).normalized();
-  } else {
-    localPosition_ = p;
-    localRotation_ = q.normalized();
-  }
+  AssignWorldPose(p, q);
   MarkDirty(false, false);
 }
 
@@ -206,16 +203,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     world->PutRoot(std::move(self), scene);
   }
   if (keepWorld) {
-    if (parent_) {
-      Quaternion inv = parent_->rotation().inverse();
-      localPosition_ = SafeDivide(inv * (p - parent_->position()), parent_->lossyScale());
-      localRotation_ = (inv * q).normalized();
-      localScale_ = SafeDivide(s, parent_->lossyScale());
-    } else {
-      localPosition_ = p;
-      localRotation_ = q;
-      localScale_ = s;
-    }
+    AssignWorldPose(p, q);
+    localScale_ = parent_ ? SafeDivide(s, parent_->lossyScale()) : s;
   }
   MarkDirty(true, !keepWorld);
   if (world) world->OnActiveChanged(go, wasActive);

@@ -73,6 +73,8 @@ class Transform : public Component {
   friend class World;
   friend class Instantiator;
   void MarkDirty(bool notifyBodies, bool scaleChanged);
+  /// Local values that give this world pose under the current parent.
+  void AssignWorldPose(Vector3 p, Quaternion q);
   void Refresh() const;
 
   Vector3 localPosition_{};
