@@ -12,6 +12,7 @@
 #include "engine/render/debug_draw.hpp"
 #include "engine/render/developer_overlay.hpp"
 #include "engine/render/font.hpp"
+#include "engine/render/frustum.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -63,6 +64,13 @@ void Upload(const Mesh& mesh) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
 }
 
+void BoundingSphere(const Mesh& mesh, const glm::mat4& model, glm::vec3& centre, float& radius) {
+  glm::vec3 lo = rmath::ToGlm(mesh.boundsMin), hi = rmath::ToGlm(mesh.boundsMax);
+  centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+  float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  radius = glm::length(hi - lo) * 0.5f * scale;
+}
+
 void DrawMesh(const Mesh& mesh) {
   Upload(mesh);
   glBindVertexArray(mesh.vertexArray);
@@ -112,7 +120,10 @@ struct Renderer::Impl {
   struct Item {
     MeshRenderer* renderer;
     glm::mat4 model;
-    float depth;
+    glm::vec3 centre{};  // world bounding sphere
+    float radius = 0.0f;
+    float depth = 0.0f;
+    bool inView = true;
   };
   std::vector<Item> opaque, transparent;
   TextLayoutResult labelLayout;
@@ -309,17 +320,22 @@ void Renderer::Render() {
     glm::mat4 viewProj = proj * view;
     glm::vec3 camPos = rmath::ToGlm(ct.position()), camFwd = rmath::ToGlm(ct.forward());
 
-    // Models once per camera, split into opaque and see-through.
+    // Models once per camera, split into opaque and see-through. Meshes outside the view are kept for the
+    // shadow pass (they may cast into it) but not drawn.
+    const Frustum viewVolume(viewProj);
     r.opaque.clear();
     r.transparent.clear();
     for (MeshRenderer* mr : r.renderers) {
       const Mesh* mesh = mr->mesh();
       if (!mesh) continue;
-      glm::mat4 model = r.ModelOf(mr->transform());
+      Impl::Item item{mr, r.ModelOf(mr->transform())};
+      BoundingSphere(*mesh, item.model, item.centre, item.radius);
+      item.depth = glm::dot(glm::vec3(item.model[3]) - camPos, camFwd);
+      item.inView = viewVolume.Intersects(item.centre, item.radius);
       Material* m = mr->sharedMaterial();
       float alpha = m ? m->color.a : 1.0f;
-      float depth = glm::dot(glm::vec3(model[3]) - camPos, camFwd);
-      (alpha < kOpaqueAlpha ? r.transparent : r.opaque).push_back({mr, model, depth});
+      if (alpha >= kOpaqueAlpha) r.opaque.push_back(item);
+      else if (item.inView) r.transparent.push_back(item);
     }
     std::sort(r.transparent.begin(), r.transparent.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
 
@@ -349,8 +365,9 @@ void Renderer::Render() {
       glPolygonOffset(1.5f, 2.0f);
       glUseProgram(r.depth.id);
       glUniformMatrix4fv(r.depth["uLightViewProjection"], 1, GL_FALSE, &lightViewProj[0][0]);
+      const Frustum lightVolume(lightViewProj);
       for (auto& item : r.opaque) {
-        if (!item.renderer->castShadows) continue;
+        if (!item.renderer->castShadows || !lightVolume.Intersects(item.centre, item.radius)) continue;
         glUniformMatrix4fv(r.depth["uModel"], 1, GL_FALSE, &item.model[0][0]);
         DrawMesh(item.renderer->mesh()->shadowCaster());
         ++stats_.drawCalls;
@@ -404,7 +421,8 @@ void Renderer::Render() {
       ++stats_.drawCalls;
       stats_.triangles += static_cast<int>(item.renderer->mesh()->triangleCount());
     };
-    for (auto& item : r.opaque) drawItem(item);
+    for (auto& item : r.opaque)
+      if (item.inView) drawItem(item);
 
     // Outlines: the back faces pushed out by a constant pixel width, behind the lit surface.
     if (!r.outlines.empty()) {
@@ -417,6 +435,7 @@ void Renderer::Render() {
         glUniform4f(op["uColor"], o->color.r, o->color.g, o->color.b, 1.0f);
         glUniform1f(op["uWidth"], o->width);
         for (auto& item : r.opaque) {
+          if (!item.inView) continue;
           if (!item.renderer->transform().IsChildOf(o->transform()) && &item.renderer->gameObject() != &o->gameObject())
             continue;
           glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
