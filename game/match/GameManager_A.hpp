@@ -23,6 +23,7 @@ class Material;
 class MeshRenderer;
 }  // namespace engine
 
+class AIController;
 class PlayerController_A;
 class SpawnPoint;
 class ThrowPoint;
@@ -173,6 +174,10 @@ class GameManager_A : public engine::Component {
   int AddScoreValue() const { return add_score_deg; }
   bool SlowMotionRunning() const { return inSlowMo; }
   int MaxAINo() const { return maxAINo; }
+  /// The opponent's driver, beside its record on child 0 of the fighter's root.
+  static AIController* DriverOf(engine::GameObject* root);
+  /// Carries a fighter whole onto a spawn point, heading included.
+  static void PlaceFighter(PlayerController_A& fighter, const engine::Transform& spawn);
   /// How many opponents the last AdjustSelectedPlayers marked.
   int selectedOpponents = 0;
   /// loadlevel for controls, which pass their argument as text.

@@ -5,12 +5,14 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/frontend/AdManager.hpp"
+#include "game/match/AIController.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/match/Markers.hpp"
 #include "game/match/MatchRules.hpp"
@@ -54,8 +56,9 @@ void ShowWithParts(engine::GameObject* outfit, engine::GameObject* pattern, bool
 void GameManager_A::AdjustSelectedPlayers(int howmuch) {
   int count = static_cast<int>(digerOyuncular.size());
   if (howmuch >= count) howmuch = count - 1;
-  // The drivers' own flag belongs to the opponents' brains; the match keeps the count they read.
   selectedOpponents = std::max(0, howmuch);
+  for (int i = 0; i < selectedOpponents; ++i)
+    if (AIController* driver = DriverOf(digerOyuncular[i].get())) driver->isSelected = true;
 }
 
 void GameManager_A::HideAllOutfits() {
@@ -142,6 +145,34 @@ PlayerController_A* GameManager_A::HumanFighter() const {
   return body ? body->gameObject().GetComponent<PlayerController_A>() : nullptr;
 }
 
+AIController* GameManager_A::DriverOf(engine::GameObject* root) {
+  engine::Transform* body = root ? root->transform().GetChild(0) : nullptr;
+  return body ? body->gameObject().GetComponent<AIController>() : nullptr;
+}
+
+void GameManager_A::PlaceFighter(PlayerController_A& fighter, const engine::Transform& spawn) {
+  // The record sits on the root's first child, built rolled a quarter turn with the hips rolled back
+  // upright below it. Writing the spawn's rotation onto the record would throw that built-in turn
+  // away and tip the body over as it wakes, and it would leave the agent (the record's sibling) at the
+  // old spot. So the whole fighter is carried: the root takes the spawn's heading and is placed so that
+  // the record lands on the spawn point.
+  engine::Transform& body = fighter.transform();
+  engine::Transform* root = body.parent();
+  if (!root) {
+    body.SetPositionAndRotation(spawn.position(), spawn.rotation());
+  } else {
+    engine::Vector3 offset = body.position() - root->position();
+    engine::Quaternion turn = spawn.rotation() * root->rotation().inverse();
+    root->SetPositionAndRotation(spawn.position() - turn * offset, spawn.rotation());
+  }
+  // The player's fighter turns towards its steering angle while it wakes; until the first drag that
+  // angle must be the heading it was placed with, not straight up the arena.
+  if (!fighter.isAI) fighter.angle = spawn.eulerAngles().y;
+  auto* driver = fighter.GetComponent<AIController>();
+  engine::NavMeshAgent* agent = driver ? driver->agent.get() : nullptr;
+  if (agent && agent->gameObject().activeInHierarchy()) agent->Warp(agent->transform().position());
+}
+
 void GameManager_A::spawn_yerlestir(float delay) { StartCoroutine(spawn_yerlestir_routine(delay)); }
 
 engine::Routine GameManager_A::spawn_yerlestir_routine(float delay) {
@@ -159,7 +190,7 @@ engine::Routine GameManager_A::spawn_yerlestir_routine(float delay) {
     PlayerController_A* fighter = yerlesmisoyuncular[k].get();
     SpawnPoint* at = spawnPoints[k].get();
     if (!fighter || !at) continue;
-    fighter->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+    PlaceFighter(*fighter, at->transform());
     if (fighter == human || (me && fighter == me.get())) {
       if (kamera_ilk) kamera_ilk->SetPosition(at->transform().position());
       engine::Log::Debug("me" + fighter->gameObject().name);

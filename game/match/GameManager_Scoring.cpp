@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/match/AIController.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/match/Markers.hpp"
 #include "game/match/MatchRules.hpp"
@@ -204,7 +205,13 @@ PlayerController_A* GameManager_A::SelectedBayginOyuncu(PlayerController_A* myse
 }
 
 void GameManager_A::BayginOyuncuEkle(PlayerController_A* bayilan) {
-  // Nothing announces knock-outs, so the opponents' retargeting lives with their brains; the list is kept.
+  // The free opponents turn on the nearest fighter already down, before the new one joins the list.
+  for (auto& root : digerOyuncular) {
+    AIController* driver = DriverOf(root.get());
+    if (!driver || driver->isSelected || !driver->plc) continue;
+    if (PlayerController_A* nearest = SelectedBayginOyuncu(driver->plc.get()))
+      driver->currentTarget = &nearest->transform();
+  }
   if (bayilan && std::find(bayginoyuncular.begin(), bayginoyuncular.end(), bayilan) == bayginoyuncular.end())
     bayginoyuncular.push_back(bayilan);
 }

@@ -179,8 +179,9 @@ def throw_points(arena):
 
 def wander_points(arena):
     pts = arena.spread(9, 1.5, start=(3.0, 3.0))
-    return obj("NullPoints", children=[obj(f"point{i + 1}", (p[0], 0, p[1]), [{"type": "null_point"}])
-                                       for i, p in enumerate(pts)])
+    # An opponent walking into a point's zone chooses afresh, so each point carries a trigger box.
+    return obj("NullPoints", children=[trigger_box(f"point{i + 1}", (p[0], 1.0, p[1]), (1.5, 2, 1.5),
+                                                   [{"type": "null_point"}]) for i, p in enumerate(pts)])
 
 
 def walk_cycle():

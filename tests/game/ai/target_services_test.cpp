@@ -1,11 +1,22 @@
 // The match manager's target services, as the opponents' brains use them.
 
+#include "engine/nav/nav_mesh_agent.hpp"
 #include "tests/game/ai/ai_fixture.hpp"
 
 namespace ai_test {
 namespace {
 
-class Services : public Arena {};
+class Services : public Arena {
+ protected:
+  // An opponent as the scene builds it: the driver beside the record on the root's first child.
+  AIController* Opponent(const std::string& name, Vector3 at) {
+    PlayerController_A* f = Fighter(name, true, at);
+    auto* d = f->gameObject().AddComponent<AIController>();
+    d->plc = f;
+    gm->digerOyuncular.push_back(&f->transform().parent()->gameObject());
+    return d;
+  }
+};
 
 // Draws the index the service is about to draw, leaving the generator where it was.
 int PeekIndex(int count) {
@@ -103,6 +114,67 @@ TEST_F(Services, KnockedOutListAddsOnceAndRemovesOnGettingUp) {
   gm->BayginOyuncuCikar(a);
   gm->BayginOyuncuCikar(a);
   EXPECT_TRUE(gm->bayginoyuncular.empty());
+}
+
+TEST_F(Services, AKnockOutSendsTheFreeOpponentsToTheNearestFighterAlreadyDown) {
+  struct Case {
+    bool earlierDown;  // someone was down before the announcement
+  };
+  for (Case c : {Case{false}, Case{true}}) {
+    gm->digerOyuncular.clear();
+    gm->bayginoyuncular.clear();
+    AIController* free = Opponent("Free", {0, 0, 0});
+    AIController* marked = Opponent("Marked", {1, 0, 0});
+    marked->isSelected = true;
+    marked->currentTarget = nullptr;
+    PlayerController_A* earlier = Fighter("Earlier", true, {9, 0, 0});
+    PlayerController_A* fresh = Fighter("Fresh", true, {0, 0, 1});
+    if (c.earlierDown) gm->bayginoyuncular.push_back(earlier);
+    gm->BayginOyuncuEkle(fresh);
+    // The newly fallen one is not a candidate yet, however near; with nobody down the player is.
+    EXPECT_EQ(free->currentTarget.get(), c.earlierDown ? &earlier->transform() : &human->transform());
+    EXPECT_EQ(marked->currentTarget.get(), nullptr) << "a marked driver keeps its own target";
+    EXPECT_EQ(gm->bayginoyuncular.back().get(), fresh);
+  }
+}
+
+TEST_F(Services, MarkingSelectedDriversStopsOneShortOfTheWholeRoster) {
+  struct Case {
+    int asked, marked;
+  } cases[] = {{2, 2}, {5, 4}, {6, 4}};
+  for (Case c : cases) {
+    gm->digerOyuncular.clear();
+    std::vector<AIController*> drivers;
+    for (int i = 0; i < 5; ++i) drivers.push_back(Opponent("O" + std::to_string(i), {}));
+    gm->AdjustSelectedPlayers(c.asked);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(drivers[i]->isSelected, i < c.marked) << c.asked << " asked, entry " << i;
+  }
+}
+
+TEST_F(Services, SpawningCarriesTheWholeFighterOntoThePointWithItsHeading) {
+  for (bool ai : {true, false}) {
+    PlayerController_A* f = Fighter(ai ? "Opp" : "Me", ai, {});
+    Transform& body = f->transform();
+    Transform* root = body.parent();
+    body.SetLocalPosition({0, 0.95f, 0});
+    body.SetLocalRotation(Quaternion::Euler(0, 0, -90));  // the record is built rolled a quarter turn
+    GameObject* agentObject = world.CreateObject("Agent", root);
+    if (ai) {
+      auto* d = body.gameObject().AddComponent<AIController>();
+      d->plc = f;
+      d->agent = agentObject->AddComponent<engine::NavMeshAgent>();
+    }
+    GameObject* spawn = world.CreateObject("Spawn");
+    spawn->transform().SetPositionAndRotation({3, 0.95f, -4}, Quaternion::Euler(0, 120, 0));
+    GameManager_A::PlaceFighter(*f, spawn->transform());
+    EXPECT_LT(Vector3::Distance(body.position(), {3, 0.95f, -4}), 1e-4f);
+    EXPECT_LT(Quaternion::Angle(body.rotation(), Quaternion::Euler(0, 120, 0) * Quaternion::Euler(0, 0, -90)), 0.01f)
+        << "the built-in roll survives, turned to the spawn's heading";
+    EXPECT_LT(Vector3::Distance(agentObject->transform().position(), {3, 0, -4}), 1e-4f) << "the agent comes along";
+    if (!ai) {
+      EXPECT_NEAR(f->angle, 120.0f, 1e-3f) << "the player's steering starts at the spawn heading";
+    }
+  }
 }
 
 TEST_F(Services, WanderPickIsUniformOverTheList) {
