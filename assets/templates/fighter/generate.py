@@ -52,6 +52,11 @@ def arm(side, root, colour):
     shoulder = f"{chest}/{side}Omuz"
     upper = f"{shoulder}/{side}OmuzEk"
     rest = [-0.1, 0, 0.2, 1] if side == "sag" else [0.1, 0, -0.2, 1]
+    # The arms are built reaching forward and down; the shoulder frame is the one in which the lift's
+    # targets raise them overhead and the grab's and reach's hold them out in front. The left side is the
+    # mirror image: axis mirrored, secondary axis mirrored and turned round.
+    drive_axis = [0.54 * s, -0.8, -0.26]
+    drive_secondary = [0.72, 0.6 * s, -0.35 * s]
     forearm = {
         "name": f"{side}Kol", "position": [0, -0.3, 0],
         "components": [
@@ -61,7 +66,10 @@ def arm(side, root, colour):
             {"type": "ForceEkleyici", "plc": f"{root}/Body"},
         ],
         "children": [
-            {"name": f"{side}KolForcePoint", "position": [0, -0.28, 0]},
+            # The drive-mode arm driver lives here, on an object without a drive joint, so that it never
+            # pulls the shoulder back to rest against the lift and throw poses.
+            {"name": f"{side}KolForcePoint", "position": [0, -0.28, 0],
+             "components": [{"type": "piernasmov", "kol": True, "sag": side == "sag"}]},
             {"name": f"{side}KolTutucu", "position": [0, -0.32, 0],
              "components": [{"type": "SphereCollider", "radius": 0.08}],
              "children": [visual("gorunum", "sphere", (0.17, 0.17, 0.17), SKIN)]},
@@ -69,11 +77,11 @@ def arm(side, root, colour):
         ],
     }
     upper_arm = {
-        "name": f"{side}OmuzEk", "position": [0, -0.04, 0],
+        "name": f"{side}OmuzEk", "position": [-0.019 * s, -0.0225, 0.027], "rotation": [-55.7, -35.3 * s, 0],
         "components": [
             body(2),
             {"type": "CapsuleCollider", "radius": 0.08, "height": 0.32, "center": [0, -0.14, 0]},
-            hinge(shoulder, (1, 0, 0), (-25, 25), (0, 0)),
+            hinge(shoulder, (-s, 0, 0), (-25, 25), (0, 0)),
             {"type": "piernasmov", "kol": True, "invertido": True, "sag": side == "sag"},
         ],
         "children": [forearm, capsule_visual(0.085, 0.32, colour, -0.14)],
@@ -83,13 +91,12 @@ def arm(side, root, colour):
         "components": [
             body(1.5),
             {"type": "SphereCollider", "radius": 0.09},
-            {"type": "ConfigurableJoint", "connectedBody": chest, "axis": [0, -1, 0], "secondaryAxis": [1, 0, 0],
+            {"type": "ConfigurableJoint", "connectedBody": chest, "axis": drive_axis, "secondaryAxis": drive_secondary,
              "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
              "angularXMotion": "Free", "angularYMotion": "Free", "angularZMotion": "Free",
              "angularXDrive": {"positionSpring": 300, "positionDamper": 10},
              "angularYZDrive": {"positionSpring": 300, "positionDamper": 10},
              "targetRotation": rest},
-            {"type": "piernasmov", "kol": True, "sag": side == "sag"},
         ],
         "children": [upper_arm, visual("gorunum", "sphere", (0.2, 0.2, 0.2), colour)],
     }
@@ -188,7 +195,8 @@ def fighter(root, layer, is_ai, number, colour):
         "kaval1": f"{hp}/sagBacak/kaval1", "kaval2": f"{hp}/solBacak/kaval2",
         "p1": f"{hp}/sagBacak", "p2": f"{hp}/solBacak", "p3": f"{hp}/sagBacak/kaval1", "p4": f"{hp}/solBacak/kaval2",
         "k1": f"{hp}/gogus/sagOmuz/sagOmuzEk", "k2": f"{hp}/gogus/solOmuz/solOmuzEk",
-        "k3": f"{hp}/gogus/sagOmuz", "k4": f"{hp}/gogus/solOmuz",
+        "k3": f"{hp}/gogus/sagOmuz/sagOmuzEk/sagKol/sagKolForcePoint",
+        "k4": f"{hp}/gogus/solOmuz/solOmuzEk/solKol/solKolForcePoint",
         "sleepParticle": f"{hp}/gogus/kafa/uyku", "yurumeParticle1": f"{hp}/sagBacak/kaval1/toz1",
         "yurumeParticle2": f"{hp}/solBacak/kaval2/toz2", "Tac": f"{hp}/gogus/kafa/Tac",
         "takipEdecekObje": f"{root}/isim",
