@@ -301,6 +301,8 @@ def match_scene(name, arena, facing, pool):
     spawns_obj, spawns = spawn_points(arena, facing)
     throws, gates = throw_points(arena)
     objects = [
+        # Fits the grab hands onto every fighter as the scene loads.
+        obj("GrabKit", components=[{"type": "TutunmaDonanimi"}]),
         obj("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "intensity": 1.0, "shadows": "Soft",
                                                          "shadowStrength": 0.6}]),
         obj("Render", components=[{"type": "RenderSettings", "ambientIntensity": 0.6, "shadowDistance": 40}]),
