@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/debug_lines.hpp"
 #include "app/game_services.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -23,7 +24,10 @@ using namespace engine;
 GameRunner::GameRunner(RunOptions options) : options_(std::move(options)) {}
 
 GameRunner::~GameRunner() {
-  if (renderer_) renderer_->SetInterpolationSource(nullptr);
+  if (renderer_) {
+    renderer_->SetInterpolationSource(nullptr);
+    RemoveDebugLineSource();
+  }
   world_.reset();
   window_.reset();
   PlayerPrefs::Commit();
@@ -78,6 +82,7 @@ bool GameRunner::SetUp(int& status) {
     }
     interpolation_ = std::make_unique<BodyInterpolation>(*world_);
     renderer_->SetInterpolationSource(interpolation_.get());
+    InstallDebugLineSource(*world_);
   }
   if (!options_.tracePath.empty()) {
     if (!trace_.Open(options_.tracePath, MakeTraceSource(*world_))) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/debug_line.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -90,11 +91,6 @@ struct RaycastHit {
 };
 
 /// A coloured line segment for the debug overlay.
-struct DebugLine {
-  Vector3 from;
-  Vector3 to;
-  Color color;
-};
 
 // ---- Joint value records (angles in degrees, forces in N, torques in N·m per radian) ----------
 

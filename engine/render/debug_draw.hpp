@@ -5,14 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/math.hpp"
+#include "engine/core/debug_line.hpp"
 
 namespace engine {
-
-struct DebugLine {
-  Vector3 from, to;
-  Color color;
-};
 
 class DebugDraw {
  public:
