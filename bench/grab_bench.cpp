@@ -5,10 +5,14 @@
 
 #include "bench/figures.hpp"
 #include "engine/core/time.hpp"
+#include "engine/prefs/player_prefs.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/input.hpp"
 #include "game/player/PlayerController_A.hpp"
 
 using namespace engine;
@@ -19,6 +23,9 @@ namespace {
 /// that never happens within three seconds.
 double GrabToOverhead() {
   Time::Reset();
+  // The first grab of a fresh player pauses the match for a tutorial; measure the grab itself.
+  PlayerPrefs::SetInt("tutorial2", 1);
+  PlayerPrefs::SetInt("tutorial3", 1);
   World world;
   std::vector<std::string> faults;
   ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
@@ -29,10 +36,27 @@ double GrabToOverhead() {
   PlayerController_A *player = nullptr, *opponent = nullptr;
   for (auto* f : world.FindObjectsOfType<PlayerController_A>()) (f->isAI ? opponent : player) = f;
   if (!player || !opponent || !player->kafa) return -1;
-  const double dt = Time::fixedDeltaTime, press = 0.3, window = 0.4;
+  // The press a finger makes, through the same pointer path as play.
+  Input::Reset();
+  Input::SetWindowSize({540, 960});
+  const Vector2 finger = Canvas::ReferenceToScreen({540, 900});
+  auto& events = world.service<EventSystem>();
+  // Frames of a 60 Hz display, as the game is played.
+  const double dt = 1.0 / 60.0, press = 0.3, release = 0.35;
+  bool pressed = false, released = false;
   for (double t = 0; t < 3.3; t += dt) {
-    player->grab = t >= press && t < press + window;
-    world.Frame(static_cast<float>(dt));
+    world.BeginFrame();
+    Input::BeginFrame();
+    if (!pressed && t >= press) {
+      Input::PushPointer({PointerInput::Type::Press, finger, 0});
+      pressed = true;
+    } else if (pressed && !released && t >= release) {
+      Input::PushPointer({PointerInput::Type::Release, finger, 0});
+      released = true;
+    }
+    events.Process();
+    world.Simulate(static_cast<float>(dt));
+    world.EndFrame();
     if (t >= press && opponent->suanBeniTutan.get() == player &&
         opponent->transform().position().y > player->kafa->transform().position().y)
       return t + dt - press;
