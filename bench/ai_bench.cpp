@@ -75,8 +75,8 @@ void BotMatchesLevel1(benchmark::State& state) {
       ++botMatches;
       botWins += out.playerPlace == 1;
       botWithElimination += out.playerEliminations > 0;
-      // Still in when the time ran out: counted as sharing the places of those left.
-      botPlaceSum += out.playerPlace > 0 ? out.playerPlace : 1;
+      // Still in when the time ran out: counted as sharing the places of those left, 1 to fightersLeft.
+      botPlaceSum += out.playerPlace > 0 ? out.playerPlace : 0.5 * (1 + std::max(1, out.fightersLeft));
     }
   }
 }

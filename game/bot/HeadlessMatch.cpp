@@ -76,20 +76,32 @@ class Observer {
       startTime_ = Time::time;
     }
     out_.fighters = std::max(out_.fighters, count);
+    out_.fightersLeft = count;
     if (out_.started) out_.playSeconds = Time::time - startTime_;
     PlayerController_A* me = gm->me.get();
-    if (me) out_.playerEliminations = me->myScore;
-    if (me && me->oldu && out_.playerPlace == 0) out_.playerPlace = std::max(lastCount_, count);
-    lastCount_ = count;
+    if (me) {
+      seenPlayer_ = true;
+      out_.playerEliminations = me->myScore;
+    }
+    if (out_.playerPlace == 0 && PlayerIsOut(*gm, me)) out_.playerPlace = count + 1;
     bool decided = out_.started && out_.fighters > 1 && (count == 1 || gm->gameOver);
-    if (decided && out_.playerPlace == 0 && me && !me->oldu) out_.playerPlace = 1;
+    if (decided && out_.playerPlace == 0 && me) out_.playerPlace = 1;
     return decided;
   }
 
  private:
+  /// An edge destroys the fighter it takes in the same frame, so a fighter that has gone counts as out
+  /// as well as one marked out; either way it has already left the list of those still in.
+  bool PlayerIsOut(const GameManager_A& gm, const PlayerController_A* me) const {
+    if (!seenPlayer_) return false;
+    if (!me) return true;
+    if (!me->oldu) return false;
+    return std::find(gm.allPlayers.begin(), gm.allPlayers.end(), me) == gm.allPlayers.end();
+  }
+
   MatchOutcome& out_;
   double startTime_ = 0;
-  int lastCount_ = 0;
+  bool seenPlayer_ = false;
 };
 
 }  // namespace

@@ -31,6 +31,8 @@ struct MatchOutcome {
   double simulatedSeconds = 0;
   double wallSeconds = 0;
   int fighters = 0;
+  /// Fighters still in when the run stopped.
+  int fightersLeft = 0;
   /// The player's finishing place (1 = won), 0 while still in when the run stopped.
   int playerPlace = 0;
   int playerEliminations = 0;

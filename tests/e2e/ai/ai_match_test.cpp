@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/prefs/player_prefs.hpp"
 #include "game/bot/HeadlessMatch.hpp"
+#include "game/match/PrefManager.hpp"
 #include "support/run_brawl.hpp"
 
 namespace {
@@ -29,20 +31,34 @@ MatchOutcome Play(const std::string& scene, uint64_t seed, bool botPlays, const 
   return brawl::bot::RunHeadlessMatch(setup);
 }
 
+/// The place the match manager saved for the player at the end of that run.
+int SavedPlace(const std::string& scene, uint64_t seed, const std::filesystem::path& dir) {
+  engine::PlayerPrefs::Open((dir / (scene + "-" + std::to_string(seed) + ".db")).string());
+  int place = engine::PlayerPrefs::GetInt(PrefKeys::Siralamam);
+  engine::PlayerPrefs::Close();
+  return place;
+}
+
 class OpponentsAlone : public ::testing::TestWithParam<int> {};
 
 TEST_P(OpponentsAlone, SettleMostMatchesWithin180Seconds) {
   std::string scene = "Level" + std::to_string(GetParam());
   if (!SceneExists(scene)) GTEST_SKIP() << scene << " is not in the assets yet";
   TempDir dir;
-  int ended = 0;
+  int ended = 0, idleLosses = 0;
   for (uint64_t seed = 1; seed <= 4; ++seed) {
     MatchOutcome out = Play(scene, seed, false, dir.path());
     ASSERT_TRUE(out.loaded && out.started) << scene << " seed " << seed << ": the match never started";
     EXPECT_GE(out.fighters, 2);
     ended += out.ended && out.playSeconds <= 180.0;
+    // The run reports the place the game itself gave the player, whether it lost or outlasted everyone.
+    if (out.ended) {
+      EXPECT_EQ(out.playerPlace, SavedPlace(scene, seed, dir.path())) << scene << " seed " << seed;
+    }
+    idleLosses += out.playerPlace > 1;
   }
   EXPECT_GE(ended, 3) << scene;
+  EXPECT_GE(idleLosses, 1) << scene << ": an idle player cannot outlast every opponent in every match";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, OpponentsAlone, ::testing::Values(1, 2, 3, 4, 5));
