@@ -1,13 +1,19 @@
 // The grab sandbox run headless with scripted input, judged from the trace and the debug log: a
-// standing grab of the opponent straight ahead, its lift, the throw on a tap and the arms settling.
+// standing grab of the opponent straight ahead, its lift, the throw on a tap and the arms settling;
+// throws growing with the thrower's score; holds ending when the held fighter gets up or the holder
+// goes down; grabs refused; the first-grab tutorial pause; one push per pair of quick releases.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,8 +51,10 @@ std::vector<Row> FighterRows(const std::string& csv, int number) {
   return rows;
 }
 
-/// The shipped assets with the grab sandbox in the build list.
-std::string AssetsWithGrabSandbox(const TempDir& dir) {
+using SceneEdit = std::function<void(nlohmann::json& objects)>;
+
+/// The shipped assets with the grab sandbox in the build list, its scene changed by `edit`.
+std::string AssetsWithGrabSandbox(const TempDir& dir, const SceneEdit& edit) {
   fs::path src = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
   fs::path dst = dir.path() / "assets";
   fs::copy(src, dst, fs::copy_options::recursive);
@@ -54,12 +62,49 @@ std::string AssetsWithGrabSandbox(const TempDir& dir) {
   auto at = project.find("\"sandbox\"");
   project.insert(at, "\"grab_sandbox\", ");
   std::ofstream(dst / "project.json") << project;
+  if (edit) {
+    fs::path scenePath = dst / "scenes" / "grab_sandbox.json";
+    auto scene = nlohmann::json::parse(ReadFile(scenePath.string()));
+    edit(scene["objects"]);
+    std::ofstream(scenePath) << scene.dump(1);
+  }
   return dst.string();
+}
+
+nlohmann::json& ObjectNamed(nlohmann::json& objects, const std::string& name) {
+  for (auto& o : objects)
+    if (o["name"] == name) return o;
+  throw std::runtime_error("the grab sandbox has no " + name);
+}
+
+SceneEdit PlayerScore(int score) {
+  return [score](nlohmann::json& objects) {
+    ObjectNamed(objects, "Player")["overrides"]["Body"]["PlayerController_A"]["myScore"] = score;
+  };
+}
+
+SceneEdit OpponentAt(double x, double z, double yaw) {
+  return [x, z, yaw](nlohmann::json& objects) {
+    auto& opponent = ObjectNamed(objects, "Opponent");
+    opponent["position"] = {x, 0, z};
+    opponent["rotation"] = {0, yaw, 0};
+  };
+}
+
+/// Development key Z knocks the player's fighter down.
+void AddKnockDownKey(nlohmann::json& objects) {
+  objects.push_back({{"name", "KnockDown"},
+                     {"components", {{{"type", "BayiltmaBolgesi"}, {"plc", "Player/Body"}}}}});
 }
 
 struct Run {
   std::vector<Row> player, opponent;
   std::string log;
+  size_t Count(const std::string& line) const {
+    size_t n = 0;
+    for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+  }
 };
 
 std::string Tap(double t) {
@@ -67,11 +112,37 @@ std::string Tap(double t) {
          std::to_string(t + 0.05) + ", \"type\": \"release\", \"x\": 540, \"y\": 900}\n";
 }
 
-Run RunGrabSandbox(double seconds, const std::string& script) {
+std::string Key(double t, const std::string& key) {
+  return "{\"t\": " + std::to_string(t) + ", \"type\": \"key_down\", \"key\": \"" + key + "\"}\n{\"t\": " +
+         std::to_string(t + 0.05) + ", \"type\": \"key_up\", \"key\": \"" + key + "\"}\n";
+}
+
+struct RunSetup {
+  SceneEdit edit;
+  std::string prefs;               // a settings file to reuse; empty: a fresh one in the run's folder
+  bool tutorialsSeen = true;       // store both tutorial keys before the run
+};
+
+RunSetup Edited(SceneEdit edit) {
+  RunSetup setup;
+  setup.edit = std::move(edit);
+  return setup;
+}
+
+/// Runs sharing one settings file that starts empty, so the tutorial keys are not there at first.
+RunSetup SharedFreshSettings(const std::string& prefs) {
+  RunSetup setup;
+  setup.prefs = prefs;
+  setup.tutorialsSeen = false;
+  return setup;
+}
+
+Run RunGrabSandbox(double seconds, const std::string& script, const RunSetup& setup = {}) {
   TempDir dir;
-  std::string assets = AssetsWithGrabSandbox(dir);
-  std::string prefs = dir.File("prefs.db");
-  for (const char* key : {"tutorial2", "tutorial3"}) RunBrawl({"prefs", "--prefs", prefs, "set", key, "1"});
+  std::string assets = AssetsWithGrabSandbox(dir, setup.edit);
+  std::string prefs = setup.prefs.empty() ? dir.File("prefs.db") : setup.prefs;
+  if (setup.tutorialsSeen)
+    for (const char* key : {"tutorial2", "tutorial3"}) RunBrawl({"prefs", "--prefs", prefs, "set", key, "1"});
   std::vector<std::string> args = {"--headless", "--assets", assets, "--scene", "grab_sandbox", "--seconds",
                                    std::to_string(seconds), "--seed", "7", "--prefs", prefs, "--trace",
                                    dir.File("trace.csv"), "--input", dir.Write("input.jsonl", script)};
@@ -90,6 +161,33 @@ template <typename P> double FirstTime(const std::vector<Row>& rows, double from
   for (auto& row : rows)
     if (row["time"] >= from && pred(row)) return row["time"];
   return -1;
+}
+
+/// Frame of the first row where the predicate holds; -1 if none.
+template <typename P> double FirstFrame(const std::vector<Row>& rows, P pred) {
+  for (auto& row : rows)
+    if (pred(row)) return row["frame"];
+  return -1;
+}
+
+/// The row of the frame when the opponent was let go (the frame its holder column clears after a claim).
+const Row* ReleaseRow(const std::vector<Row>& opponent) {
+  bool held = false;
+  for (auto& r : opponent) {
+    if (r["holder"] == 0) held = true;
+    else if (held) return &r;
+  }
+  return nullptr;
+}
+
+constexpr double kAnyLength = std::numeric_limits<double>::infinity();
+
+double Ground(const Row& a, const Row& b) { return std::hypot(a["x"] - b["x"], a["z"] - b["z"]); }
+
+/// How far the opponent travels from where it was let go to where it ends the run.
+double ThrowLength(const Run& run) {
+  const Row* released = ReleaseRow(run.opponent);
+  return released ? Ground(*released, run.opponent.back()) : -1;
 }
 
 TEST(GrabSandbox, APressClaimsTheOpponentAheadLiftsItAndATapThrowsIt) {
@@ -132,6 +230,115 @@ TEST(GrabSandbox, WithoutAPressNobodyIsClaimed) {
   auto run = RunGrabSandbox(2, "");
   for (auto& r : run.opponent) ASSERT_EQ(r["holder"], -1);
   for (auto& r : run.player) ASSERT_EQ(r["kaldiririyor"], 0);
+}
+
+TEST(GrabSandbox, AThrowGoesFartherTheMoreTheThrowerHasScored) {
+  const double press = 0.3, tap = 1.6;
+  double previous = 0;
+  for (int score : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "score " << score);
+    auto run = RunGrabSandbox(5, Tap(press) + Tap(tap), Edited(PlayerScore(score)));
+    ASSERT_FALSE(run.player.empty());
+    ASSERT_EQ(run.player.front()["myScore"], score);
+    ASSERT_EQ(run.Count("FirlatildiPlayer"), 1u) << run.log;
+    double length = ThrowLength(run);
+    EXPECT_GE(length, previous * 1.2) << "a higher score pushes harder: 7/2, then 10/4, then 15/6";
+    previous = length;
+  }
+}
+
+TEST(GrabSandbox, AHoldEndsOnTheFrameTheHeldFighterGetsUpOrTheHolderGoesDown) {
+  struct Case {
+    const char* name;
+    double seconds;
+    std::string script;
+    SceneEdit edit;
+    bool holderFalls;          // the holder goes down; otherwise the held fighter gets up
+    const char* pushLine;      // the release push's log line
+    double farthest;           // how far the held fighter may travel after being let go
+  } cases[] = {
+      // Falling from overhead carries it about 2.4 m; a throw at score 0 carries it about 7 m.
+      {"held fighter gets up", 8.5, Tap(0.3), nullptr, false, "oooooppppp", 4},
+      {"holder knocked down", 2.5, Tap(0.3) + Key(1.5, "Z"), AddKnockDownKey, true, "FirlatildiPlayer", kAnyLength},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = RunGrabSandbox(c.seconds, c.script, Edited(c.edit));
+    double claimed = FirstFrame(run.opponent, [](const Row& r) { return r["holder"] == 0; });
+    ASSERT_GE(claimed, 0) << run.log;
+    double cause = c.holderFalls ? FirstFrame(run.player, [](const Row& r) { return r["dustu"] == 1; })
+                                 : FirstFrame(run.opponent, [&](const Row& r) {
+                                     return r["frame"] > claimed && r["dustu"] == 0;
+                                   });
+    ASSERT_GT(cause, claimed);
+    const Row* released = ReleaseRow(run.opponent);
+    ASSERT_NE(released, nullptr);
+    // Getting up and going down land after the hands' own update, so the hands see it on the next frame.
+    EXPECT_GE((*released)["frame"], cause);
+    EXPECT_LE((*released)["frame"], cause + 1);
+    EXPECT_EQ(run.Count(c.pushLine), 1u) << run.log;
+    EXPECT_LE(ThrowLength(run), c.farthest) << "a fighter that got up only gets a gentle push";
+  }
+}
+
+TEST(GrabSandbox, APressClaimsNobodyUnlessTheFighterIsStraightAhead) {
+  struct Case {
+    const char* name;
+    double x, z, yaw;  // the opponent's place and heading; the player stands at the origin facing +z
+  } cases[] = {
+      {"beside, within the right hand's reach", 0.8, 0.6, 0},
+      {"behind, back turned", 0, -0.6, 180},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = RunGrabSandbox(2, Tap(0.3) + Tap(0.8) + Tap(1.3), Edited(OpponentAt(c.x, c.z, c.yaw)));
+    ASSERT_FALSE(run.opponent.empty());
+    EXPECT_EQ(FirstTime(run.opponent, 0, [](const Row& r) { return r["holder"] != -1 || r["dustu"] == 1; }), -1);
+    EXPECT_EQ(FirstTime(run.player, 0, [](const Row& r) { return r["holder"] != -1; }), -1);
+    EXPECT_EQ(FirstTime(run.player, 0, [](const Row& r) { return r["kaldiririyor"] == 1; }), -1);
+    EXPECT_EQ(run.Count("omuzrot"), 0u);
+  }
+}
+
+/// Frames on which game time stood still, and the first of them.
+struct Freeze {
+  int frames = 0;
+  double at = -1;
+};
+Freeze FrozenFrames(const std::vector<Row>& rows) {
+  Freeze f;
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (rows[i]["time"] == rows[i - 1]["time"]) {
+      if (f.at < 0) f.at = rows[i]["time"];
+      ++f.frames;
+    }
+  return f;
+}
+
+TEST(GrabSandbox, ThePlayersFirstGrabFreezesTheMatchForACountdownOnlyOnce) {
+  TempDir settings;
+  auto first = RunGrabSandbox(5, Tap(0.3), SharedFreshSettings(settings.File("prefs.db")));
+  double claimed = FirstTime(first.opponent, 0, [](const Row& r) { return r["holder"] == 0; });
+  ASSERT_GE(claimed, 0) << first.log;
+  auto freeze = FrozenFrames(first.player);
+  EXPECT_NEAR(freeze.at - claimed, 0.5, 0.02) << "half a second of game time after the grab";
+  EXPECT_NEAR(freeze.frames, 3 * 60, 2) << "3, 2, 1: three seconds of frames at 60 per second";
+  EXPECT_GT(first.player.back()["time"], freeze.at + 1) << "game time runs again after the countdown";
+
+  auto again = RunGrabSandbox(5, Tap(0.3), SharedFreshSettings(settings.File("prefs.db")));
+  ASSERT_GE(FirstTime(again.opponent, 0, [](const Row& r) { return r["holder"] == 0; }), 0) << again.log;
+  EXPECT_EQ(FrozenFrames(again.player).frames, 0) << "the first run saved that the tutorial was seen";
+}
+
+TEST(GrabSandbox, OfTwoReleasesCloseTogetherOnlyTheFirstPushes) {
+  // The holder is knocked down during the wind-up, a tenth of a second before the throw lets go.
+  auto run = RunGrabSandbox(3.5, Tap(0.3) + Tap(1.6) + Key(2.5, "Z"), Edited(AddKnockDownKey));
+  double down = FirstFrame(run.player, [](const Row& r) { return r["dustu"] == 1; });
+  const Row* released = ReleaseRow(run.opponent);
+  ASSERT_NE(released, nullptr) << run.log;
+  ASSERT_GE(down, 0);
+  EXPECT_LE((*released)["frame"], down + 1) << "the knock-down lets go, not the throw";
+  EXPECT_EQ(run.Count("FirlatildiPlayer"), 1u) << run.log;
 }
 
 }  // namespace
