@@ -27,6 +27,12 @@ std::vector<std::string> InfoFlagNames::LoadPool(const std::string& pool) {
 }
 
 void InfoFlagNames::Awake() {
+  if (!_flagMaterial && flagPicture) {
+    pictureMaterial_ = std::make_unique<engine::Material>();
+    pictureMaterial_->mainTexture = flagPicture;
+    pictureMaterial_->unlit = true;
+    _flagMaterial = pictureMaterial_.get();
+  }
   if (!namePool.empty())
     for (auto& n : LoadPool(namePool)) _names.push_back(n);
   _namesList = _names;
@@ -51,4 +57,5 @@ REGISTER_COMPONENT(InfoFlagNames) {
   t.Field("_flagMaterial", &InfoFlagNames::_flagMaterial);
   t.Field("_names", &InfoFlagNames::_names);
   t.Field("namePool", &InfoFlagNames::namePool);
+  t.Field("flagPicture", &InfoFlagNames::flagPicture);
 }

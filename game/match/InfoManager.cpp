@@ -1,7 +1,9 @@
 #include "game/match/InfoManager.hpp"
 
+#include "engine/render/font.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/text_layout.hpp"
 #include "engine/render/text_mesh_3d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -10,15 +12,40 @@
 
 namespace {
 
+// Space between the flag and the name, in lines of the name's text.
+constexpr float kFlagGap = 0.3f;
+
+float NameWidth(const engine::TextMesh3D& text) {
+  engine::TextLayoutOptions options;
+  options.size = text.characterSize;
+  options.wrap = false;
+  options.pixelsPerUnit = 100;  // lay out at about the size names are drawn, so the widths match
+  engine::TextLayoutResult layout;
+  engine::LayoutText(engine::Font::Default(), engine::DecodeUtf8(text.text), options, layout);
+  return layout.extent.x;
+}
+
+// Names differ in length, so the flag and the name are placed side by side and centred together over
+// the fighter: a long name never runs over its flag.
+void PlaceFlagBesideName(engine::Transform& flag, engine::Transform& nick, const engine::TextMesh3D& text) {
+  const float flagWidth = flag.localScale().x, nameWidth = NameWidth(text);
+  const float left = -(flagWidth + kFlagGap * text.characterSize + nameWidth) / 2;
+  engine::Vector3 f = flag.localPosition(), n = nick.localPosition();
+  flag.SetLocalPosition({left + flagWidth / 2, f.y, f.z});
+  nick.SetLocalPosition({left + flagWidth + kFlagGap * text.characterSize + nameWidth / 2, n.y, n.z});
+}
+
 void ShowOnLabel(engine::Transform* label, engine::Material* flag, const std::string& name) {
   if (!label) return;
-  if (engine::Transform* f = label->Find("flag"))
+  engine::Transform* f = label->Find("flag");
+  if (f)
     if (auto* renderer = f->gameObject().GetComponent<engine::MeshRenderer>(); renderer && flag)
       renderer->SetSharedMaterial(flag);
   if (engine::Transform* nick = label->Find("nick"))
     if (auto* text = nick->gameObject().GetComponent<engine::TextMesh3D>()) {
       text->text = name;
       text->color = engine::Color{1, 1, 1, 1};
+      if (f) PlaceFlagBesideName(*f, *nick, *text);
     }
 }
 

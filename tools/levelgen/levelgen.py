@@ -36,8 +36,6 @@ FIGHTERS = [("Player", "fighter/player")] + [
 BODY_COLOURS = ["#1F4AC9FF", "#D23D11FF", "#87A323FF", "#FF2294FF", "#7F12F0FF", "#2DB8A1FF", "#FF8F18FF"]
 
 POOLS = ["Chinese", "American", "Japanese", "Brazilian", "German", "Spanish", "Turkish", "French"]
-FLAG_COLOURS = {"Chinese": "#DE2910FF", "American": "#3C3B6EFF", "Japanese": "#F4F4F4FF", "Brazilian": "#009C3BFF",
-                "German": "#FFCE00FF", "Spanish": "#AA151BFF", "Turkish": "#E30A17FF", "French": "#0055A4FF"}
 
 DIFFICULTY = {
     "YapayZeklarBayilmaDegerler": [300 + 10 * i for i in range(25)],
@@ -224,18 +222,20 @@ def fighter(index, root, template, spawn):
 
 def labels(pool):
     def label(i):
-        colour = FLAG_COLOURS["French" if i == 0 else pool]
-        flag = obj("flag", (-0.55, 0, 0), [{"type": "MeshRenderer", "mesh": "box", "color": colour,
-                                             "castShadows": False}], scale=[0.45, 0.3, 0.05])
+        # A card facing the match camera; the name manager puts the pool's flag picture on it.
+        flag = obj("flag", (-0.55, 0, 0), [{"type": "MeshRenderer", "mesh": "quad", "castShadows": False,
+                                             "receiveShadows": False}], scale=[0.48, 0.3, 1])
         nick = obj("nick", (0.2, 0, 0), [{"type": "TextMesh3D", "text": "", "characterSize": 0.35}])
         return obj(f"label{i}", (0, 3, 0), children=[flag, nick])
     return obj("Infos", active=False, children=[label(i) for i in range(len(FIGHTERS))])
 
 
 def info_manager(pool):
-    # The flags are drawn in the pool's colours on the labels themselves.
-    pools = [obj("Pool", components=[{"type": "InfoFlagNames", "_country": pool, "namePool": pool}]),
-             obj("French", components=[{"type": "InfoFlagNames", "_country": "French", "namePool": "French"}])]
+    # Flag pictures are drawn by tools/flaggen, one for every name pool.
+    def names(name, country):
+        return obj(name, components=[{"type": "InfoFlagNames", "_country": country, "namePool": country,
+                                      "flagPicture": f"Flags/{country}"}])
+    pools = [names("Pool", pool), names("French", "French")]
     return obj("InfoManager", components=[{"type": "InfoManager", "_myInfoTransform": "Infos/label0",
                                            "_infoTransforms": [f"Infos/label{i}" for i in range(1, len(FIGHTERS))]}],
                children=pools)

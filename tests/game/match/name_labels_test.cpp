@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/random.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_mesh_3d.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/scene/world.hpp"
 #include "game/match/InfoFlagNames.hpp"
 #include "game/match/InfoManager.hpp"
@@ -20,6 +25,11 @@ struct Labels {
   InfoManager* manager = nullptr;
   std::vector<TextMesh3D*> nicks;
   TextMesh3D* myNick = nullptr;
+  // Two different one-pixel pictures stand in for the pools' flags.
+  std::unique_ptr<Texture> turkishFlag = Texture::FromPixels(1, 1, {227, 10, 23, 255});
+  std::unique_ptr<Texture> frenchFlag = Texture::FromPixels(1, 1, {0, 50, 160, 255});
+  std::vector<MeshRenderer*> flags;
+  MeshRenderer* myFlag = nullptr;
 
   Labels(const std::vector<std::string>& pool, int labels) {
     PlayerPrefs::DeleteAll();
@@ -27,18 +37,24 @@ struct Labels {
     GameObject* root = world.CreateObject("InfoManager");
     root->SetActive(false);  // built whole, then woken, as a scene load does
     GameObject* first = world.CreateObject("Turkish", &root->transform());
-    first->AddComponent<InfoFlagNames>()->_names = pool;
-    world.CreateObject("French", &root->transform())->AddComponent<InfoFlagNames>();
+    auto* turkish = first->AddComponent<InfoFlagNames>();
+    turkish->_names = pool;
+    turkish->flagPicture = turkishFlag.get();
+    world.CreateObject("French", &root->transform())->AddComponent<InfoFlagNames>()->flagPicture = frenchFlag.get();
     manager = root->AddComponent<InfoManager>();
     for (int i = 0; i <= labels; ++i) {
       GameObject* label = world.CreateObject("Info" + std::to_string(i));
-      world.CreateObject("flag", &label->transform());
+      auto* flag = world.CreateObject("flag", &label->transform())->AddComponent<MeshRenderer>();
+      flag->SetColor(Color{0.5f, 0.5f, 0.5f, 1});  // the plain box the scenes used to show
+      flags.push_back(flag);
       nicks.push_back(world.CreateObject("nick", &label->transform())->AddComponent<TextMesh3D>());
       if (i == 0) manager->_myInfoTransform = &label->transform();
       else manager->_infoTransforms.push_back(&label->transform());
     }
     myNick = nicks.front();
     nicks.erase(nicks.begin());
+    myFlag = flags.front();
+    flags.erase(flags.begin());
     root->SetActive(true);
     world.Frame(0.016f);
   }
@@ -80,6 +96,39 @@ TEST(NameLabels, PoolNamesAreHandedOutOnceThenMadeUpNamesFollow) {
       EXPECT_EQ(scene.myNick->text, "Margaux") << "the player's label shows the saved name";
     }
   }
+}
+
+const Texture* FlagPictureOf(const MeshRenderer* flag) {
+  const Material* m = flag->sharedMaterial();
+  return m ? m->mainTexture.get() : nullptr;
+}
+
+TEST(NameLabels, EachLabelShowsTheFlagOfItsNamesPool) {
+  Random::InitState(7);
+  Labels scene({"Kaan", "Elif", "Mert"}, 4);  // pool names and made-up names both come from that pool
+  for (size_t i = 0; i < scene.flags.size(); ++i) {
+    EXPECT_EQ(FlagPictureOf(scene.flags[i]), scene.turkishFlag.get()) << scene.nicks[i]->text;
+    const Material* m = scene.flags[i]->sharedMaterial();
+    EXPECT_EQ(m->color, (Color{1, 1, 1, 1})) << "the picture is shown in its own colours";
+    EXPECT_TRUE(m->unlit);
+  }
+  EXPECT_EQ(scene.flags[0]->sharedMaterial(), scene.flags[1]->sharedMaterial()) << "one material per pool";
+  EXPECT_EQ(FlagPictureOf(scene.myFlag), scene.frenchFlag.get()) << "the player's label shows the French flag";
+  EXPECT_EQ(scene.myFlag->color(), (Color{1, 1, 1, 1}));
+}
+
+TEST(NameLabels, EveryNamePoolHasAFlagPicture) {
+  namespace fs = std::filesystem;
+  int pools = 0;
+  for (auto& file : fs::directory_iterator(fs::path(Assets::root()) / "config" / "names")) {
+    if (file.path().extension() != ".json") continue;
+    ++pools;
+    std::string pool = file.path().stem().string();
+    Texture* flag = Resources::Load<Texture>("Flags/" + pool);
+    ASSERT_NE(flag, nullptr) << "no flag picture for the " << pool << " names";
+    EXPECT_GT(flag->width, flag->height) << pool;
+  }
+  EXPECT_GT(pools, 0);
 }
 
 TEST(NameLabels, ADuplicatedPoolCanRunOutOfFreshNames) {
