@@ -159,6 +159,8 @@ class PlayerController_A : public engine::Component {
 
   // ---- Walking and balance ----
   void DonusVeYurume();
+  /// The velocity walking gives the pelvis: along its forward axis, without lifting it.
+  engine::Vector3 WalkingVelocity(const engine::Rigidbody& hipsBody) const;
   void KollarHareket();
   void OransalDegerler();
   engine::Routine sayac();

@@ -139,7 +139,7 @@ void PlayerController_A::DonusVeYurume() {
     if (capsule) capsule->SetHeight(1.03f + 0.03f * engine::Mathf::Sin(static_cast<float>(Time::time) * ziplama_deg));
     if (hipsBody) {
       if (force_izin) {
-        if (hipsBody->velocity().magnitude() < 4.3f) hipsBody->SetVelocity(hipsTransform.forward() * ileriForce);
+        if (hipsBody->velocity().magnitude() < 4.3f) hipsBody->SetVelocity(WalkingVelocity(*hipsBody));
       } else {
         hipsBody->AddForce(hipsTransform.forward() * 3 * Time::deltaTime, engine::ForceMode::VelocityChange);
       }
@@ -190,7 +190,16 @@ void PlayerController_A::DonusVeYurume() {
         Quaternion::Lerp(hipsTransform.rotation(), Quaternion::Euler(e.x, agent->eulerAngles().y, e.z), Step(10)));
   }
   if (!donuyor && force_izin && hipsBody && hipsBody->velocity().magnitude() < 4.3f)
-    hipsBody->SetVelocity(hipsTransform.forward() * ileriForce);
+    hipsBody->SetVelocity(WalkingVelocity(*hipsBody));
+}
+
+// Walking sets the pelvis's velocity along its forward axis, but never gives it more upward speed than
+// it already has: a pelvis pitched nose-up (its hinge opens to 40 degrees while lifting) would otherwise
+// be lifted every step by more than gravity takes away, and climb into the sky.
+Vector3 PlayerController_A::WalkingVelocity(const engine::Rigidbody& hipsBody) const {
+  Vector3 v = hipsBody.transform().forward() * ileriForce;
+  v.y = std::min(v.y, std::max(hipsBody.velocity().y, 0.0f));
+  return v;
 }
 
 void PlayerController_A::KollarHareket() {
