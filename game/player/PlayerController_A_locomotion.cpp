@@ -302,7 +302,10 @@ void PlayerController_A::LateUpdate() {
   }
   if (takipEdecekObje) takipEdecekObje->SetPosition(transform().position() + takipci_offset);
   if (tekmeAtabilir && !dustu) {
+    // Writing the pose teleports every body of the fighter, so skip it while the body already stands.
     Vector3 e = transform().localEulerAngles();
-    transform().SetLocalEulerAngles({0, e.y, -90});
+    bool upright = std::fabs(engine::Mathf::DeltaAngle(e.x, 0.0f)) < 1e-3f &&
+                   std::fabs(engine::Mathf::DeltaAngle(e.z, -90.0f)) < 1e-3f;
+    if (!upright) transform().SetLocalEulerAngles({0, e.y, -90});
   }
 }
