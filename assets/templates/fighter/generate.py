@@ -168,7 +168,8 @@ def fighter(root, layer, is_ai, number, colour):
         "components": [
             body(60),
             {"type": "CapsuleCollider", "radius": 0.16, "height": 0.5, "direction": 0},
-            hinge(f"{root}/Body", (1, 0, 0), (-20, 20), (3000, 100)),
+            # Stiff so that bending over a grabbed fighter leans the body less and the lift starts from higher up.
+            hinge(f"{root}/Body", (1, 0, 0), (-20, 20), (12000, 100)),
         ],
         "children": [
             {"name": "gogus", "position": [0, 0.28, 0],
