@@ -43,5 +43,7 @@ brawl_install_deps() {
 brawl_build() {
   local dir="build/$1" type="$2"; shift 2
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  # BRAWL_TARGETS limits the build (play needs only the game, bench only the benchmarks).
+  # shellcheck disable=SC2086
+  cmake --build "$dir" --parallel "$(nproc)" ${BRAWL_TARGETS:+--target $BRAWL_TARGETS}
 }
