@@ -1,5 +1,6 @@
 #include "game/grab/FirlatianObje.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/game_object.hpp"
@@ -14,6 +15,7 @@ void FirlatianObje::OnCollisionEnter(const engine::Collision& collision) {
 void FirlatianObje::Parcala() {
   if (kirildi_) return;
   kirildi_ = true;
+  engine::Log::Debug("parcalandi " + gameObject().name);
   auto& look = gorunum ? *gorunum : gameObject();
   for (auto* mesh : look.GetComponents<engine::MeshRenderer>()) mesh->SetEnabled(false);
   for (auto* collider : gameObject().GetComponents<engine::Collider>()) collider->SetEnabled(false);

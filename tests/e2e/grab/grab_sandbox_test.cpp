@@ -1,7 +1,8 @@
 // The grab sandbox run headless with scripted input, judged from the trace and the debug log: a
 // standing grab of the opponent straight ahead, its lift, the throw on a tap and the arms settling;
 // throws growing with the thrower's score; holds ending when the held fighter gets up or the holder
-// goes down; grabs refused; the first-grab tutorial pause; one push per pair of quick releases.
+// goes down; grabs refused; the first-grab and first-grabbed tutorial pauses; one push per pair of quick
+// releases; clinging to a wall-hold zone and the fling off it; picking up a fighter lying ahead.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,22 @@ void AddKnockDownKey(nlohmann::json& objects) {
                      {"components", {{{"type", "BayiltmaBolgesi"}, {"plc", "Player/Body"}}}}});
 }
 
+/// Development key Z knocks the opponent down instead.
+void KnockDownKeyOnOpponent(nlohmann::json& objects) {
+  objects.push_back({{"name", "KnockDown"},
+                     {"components", {{{"type", "BayiltmaBolgesi"}, {"plc", "Opponent/Body"}}}}});
+}
+
+/// The wall-hold zone moved to where the player's left hand hangs, the opponent sent far off. The zone
+/// faces +x, so the fling off it heads that way.
+void WallAtLeftHand(nlohmann::json& objects) {
+  auto& wall = ObjectNamed(objects, "WallGrip");
+  wall["position"] = {-0.6, 1.0, 0};
+  wall["rotation"] = {0, 90, 0};
+  wall["scale"] = {1.5, 5, 2};
+  ObjectNamed(objects, "Opponent")["position"] = {20, 0, 20};
+}
+
 struct Run {
   std::vector<Row> player, opponent;
   std::string log;
@@ -123,6 +140,11 @@ struct RunSetup {
   bool tutorialsSeen = true;       // store both tutorial keys before the run
 };
 
+std::string PrefValue(const std::string& prefs, const std::string& key) {
+  auto r = RunBrawl({"prefs", "--prefs", prefs, "get", key});
+  return r.exitCode == 0 ? r.out : "";
+}
+
 RunSetup Edited(SceneEdit edit) {
   RunSetup setup;
   setup.edit = std::move(edit);
@@ -130,8 +152,9 @@ RunSetup Edited(SceneEdit edit) {
 }
 
 /// Runs sharing one settings file that starts empty, so the tutorial keys are not there at first.
-RunSetup SharedFreshSettings(const std::string& prefs) {
+RunSetup SharedFreshSettings(const std::string& prefs, SceneEdit edit = nullptr) {
   RunSetup setup;
+  setup.edit = std::move(edit);
   setup.prefs = prefs;
   setup.tutorialsSeen = false;
   return setup;
@@ -179,6 +202,9 @@ const Row* ReleaseRow(const std::vector<Row>& opponent) {
   }
   return nullptr;
 }
+
+/// Where the crate sits within the player's right hand's reach.
+constexpr double kCrateX = 0.35, kCrateZ = 0.45;
 
 constexpr double kAnyLength = std::numeric_limits<double>::infinity();
 
@@ -339,6 +365,123 @@ TEST(GrabSandbox, OfTwoReleasesCloseTogetherOnlyTheFirstPushes) {
   ASSERT_GE(down, 0);
   EXPECT_LE((*released)["frame"], down + 1) << "the knock-down lets go, not the throw";
   EXPECT_EQ(run.Count("FirlatildiPlayer"), 1u) << run.log;
+}
+
+TEST(GrabSandbox, ThePlayersFirstTimeBeingGrabbedFreezesTheMatchOnlyOnce) {
+  // The opponent behind the player, facing it, grabs it within frames with its hand-raise cycle.
+  TempDir settings;
+  std::string prefs = settings.File("prefs.db");
+  auto first = RunGrabSandbox(5, "", SharedFreshSettings(prefs, OpponentAt(0, -0.6, 0)));
+  double claimed = FirstTime(first.player, 0, [](const Row& r) { return r["holder"] == 1; });
+  ASSERT_GE(claimed, 0) << first.log;
+  auto freeze = FrozenFrames(first.player);
+  EXPECT_NEAR(freeze.at - claimed, 0.5, 0.02) << "half a second of game time after being grabbed";
+  EXPECT_NEAR(freeze.frames, 3 * 60, 2);
+  EXPECT_NE(PrefValue(prefs, "tutorial3").find('1'), std::string::npos);
+  EXPECT_EQ(PrefValue(prefs, "tutorial2").find('1'), std::string::npos) << "the player grabbed nobody";
+
+  auto again = RunGrabSandbox(5, "", SharedFreshSettings(prefs, OpponentAt(0, -0.6, 0)));
+  ASSERT_GE(FirstTime(again.player, 0, [](const Row& r) { return r["holder"] == 1; }), 0) << again.log;
+  EXPECT_EQ(FrozenFrames(again.player).frames, 0);
+}
+
+TEST(GrabSandbox, AFighterLyingAheadIsClaimedAttachedAndLiftedFromTheGround) {
+  // Knocked down 6 m ahead, the opponent has lain for a second when the walking player reaches it.
+  const double knock = 0.1, press = 1.6;
+  auto lyingAhead = [](nlohmann::json& objects) {
+    KnockDownKeyOnOpponent(objects);
+    OpponentAt(0, 6, 0)(objects);
+  };
+  auto run = RunGrabSandbox(4, Key(knock, "Z") + Tap(press), Edited(lyingAhead));
+  ASSERT_GE(FirstTime(run.opponent, 0, [](const Row& r) { return r["yatiyor"] == 1; }), 0) << run.log;
+  double claimed = FirstTime(run.opponent, press, [](const Row& r) { return r["holder"] == 0; });
+  ASSERT_GE(claimed, 0) << run.log;
+  EXPECT_LE(claimed - press, 0.4);
+  EXPECT_EQ(run.Count("yerden_kaldirdi"), 1u) << run.log;
+  EXPECT_EQ(run.Count("TutulanOyuncuKaldir2"), 1u);
+  EXPECT_EQ(run.Count("tuttum"), 1u) << "the hands attach once, after the claim";
+  EXPECT_EQ(run.Count("omuzrot"), 0u) << "not a standing grab";
+  double armsUp = FirstTime(run.player, claimed, [](const Row& r) { return r["kollarhavada"] == 1; });
+  ASSERT_GE(armsUp, 0);
+  EXPECT_NEAR(armsUp - claimed, 0.8 + 0.3, 0.06) << "lift from lying 0.8 s after the claim, 0.3 s long";
+  EXPECT_EQ(FirstTime(run.opponent, claimed, [](const Row& r) { return r["dustu"] == 0; }), -1);
+}
+
+/// Taps every `gap` seconds from `from`, `count` of them.
+std::string Taps(double from, int count, double gap = 0.12) {
+  std::string script;
+  for (int i = 0; i < count; ++i) script += Tap(from + i * gap);
+  return script;
+}
+
+TEST(GrabSandbox, ALeftHandOnAWallHoldZoneClingsAndTapsFlingTheFighterUpThenAlongTheZone) {
+  struct Case {
+    const char* name;
+    double seconds;
+    std::string script;
+    bool flings;
+  } cases[] = {
+      {"enough taps soon", 4, Taps(0.5, 25), true},
+      {"too few taps", 4, Taps(0.5, 1), false},
+      // After 500 frames of clinging the hold has dropped, and taps no longer fling.
+      {"taps after the drop", 11.5, Taps(9.0, 25), false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = RunGrabSandbox(c.seconds, c.script, Edited(WallAtLeftHand));
+    double clung = FirstFrame(run.player, [](const Row& r) { return r["duvarda"] == 1; });
+    ASSERT_GE(clung, 0) << run.log;
+    ASSERT_LE(clung, 30) << "the hand rests in the zone from the start";
+    const Row* fling = nullptr;
+    for (auto& r : run.player)
+      if (r["duvarda"] == 1 && r["dustu"] == 1) {
+        fling = &r;
+        break;
+      }
+    if (!c.flings) {
+      EXPECT_EQ(fling, nullptr);
+      continue;
+    }
+    ASSERT_NE(fling, nullptr);
+    double peakY = (*fling)["y"], forward = 0;
+    for (auto& r : run.player) {
+      double after = r["time"] - (*fling)["time"];
+      if (after > 0 && after <= 0.3) peakY = std::max(peakY, r["y"]);
+      if (after > 0 && after <= 1.5) forward = std::max(forward, r["x"] - (*fling)["x"]);
+    }
+    EXPECT_GE(peakY - (*fling)["y"], 0.3) << "up first";
+    EXPECT_GE(forward, 1.0) << "then along the zone's forward axis";
+    double free = FirstTime(run.player, (*fling)["time"], [](const Row& r) { return r["duvarda"] == 0; });
+    EXPECT_NEAR(free - (*fling)["time"], 0.25 + 1, 0.1) << "free a second after the upward push";
+  }
+}
+
+/// The crate moved to `at`, the opponent sent far off so only the crate is within reach.
+SceneEdit CrateAt(double x, double y, double z) {
+  return [x, y, z](nlohmann::json& objects) {
+    ObjectNamed(objects, "Crate")["position"] = {x, y, z};
+    ObjectNamed(objects, "Opponent")["position"] = {20, 0, 20};
+  };
+}
+
+TEST(GrabSandbox, ACrateShattersWhenThrownButNotWhenDroppedUnthrown) {
+  struct Case {
+    const char* name;
+    std::string script;
+    SceneEdit edit;
+    bool pickedUp;
+    size_t shatters;
+  } cases[] = {
+      {"picked up and thrown", Tap(0.3), CrateAt(kCrateX, 0.35, kCrateZ), true, 1},
+      // Falling 1.5 m it lands near 5 m/s: hard enough for a thrown crate, not for an untouched one.
+      {"dropped, never thrown", "", CrateAt(kCrateX, 1.85, kCrateZ), false, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = RunGrabSandbox(3, c.script, Edited(c.edit));
+    EXPECT_EQ(run.Count("Simdi Firlatabilir") > 0, c.pickedUp) << run.log;
+    EXPECT_EQ(run.Count("parcalandi Crate"), c.shatters) << run.log;
+  }
 }
 
 }  // namespace
