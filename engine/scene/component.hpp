@@ -82,9 +82,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty defaults note that they ran: the dynamic type does not override them, so the run loop and
+  // the transform writes can pass this component by from then on instead of calling it again.
+  virtual void FixedUpdate() { emptyCallbacks_ |= kEmptyFixedUpdate; }
+  virtual void Update() { emptyCallbacks_ |= kEmptyUpdate; }
+  virtual void LateUpdate() { emptyCallbacks_ |= kEmptyLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -95,9 +97,9 @@ class Component : public Object {
   virtual void OnCollisionExit(const Collision&) {}
   virtual void OnJointBreak(float /*breakForce*/) {}
   /// Called after the object's world scale changed at run time (colliders and joints rescale).
-  virtual void OnTransformScaleChanged() {}
+  virtual void OnTransformScaleChanged() { emptyCallbacks_ |= kEmptyScaleChanged; }
   /// Called after a transform write moved this object (bodies teleport).
-  virtual void OnTransformTeleported() {}
+  virtual void OnTransformTeleported() { emptyCallbacks_ |= kEmptyTeleported; }
 
  private:
   friend class GameObject;
@@ -119,6 +121,14 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
   int liveIndex_ = -1;  // position in the world's update list
+  enum : uint8_t {
+    kEmptyFixedUpdate = 1,
+    kEmptyUpdate = 2,
+    kEmptyLateUpdate = 4,
+    kEmptyScaleChanged = 8,
+    kEmptyTeleported = 16,
+  };
+  uint8_t emptyCallbacks_ = 0;  // which of the callbacks above were found not overridden
 };
 
 }  // namespace engine

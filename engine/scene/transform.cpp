@@ -24,21 +24,20 @@ void Transform::Refresh() const {
 }
 
 void Transform::MarkDirty(bool notifyBodies, bool scaleChanged) {
-  // Depth first over the subtree; cheap because a clean child with clean descendants stops nothing,
-  // but world values must be recomputed below any change.
+  bool notify = notifyBodies || scaleChanged;
+  // Refresh cleans the ancestors before the transform itself, so below a dirty transform everything is
+  // dirty already: a silent mark (the physics write-back, one per body and step) can stop there.
+  if (dirty_ && !notify) return;
   dirty_ = true;
-  version_ = globalVersion_++;
   for (Transform* c : children_) c->MarkDirty(notifyBodies, scaleChanged);
-  if (notifyBodies || scaleChanged) {
+  if (notify) {
     for (auto& comp : gameObject().components()) {
       if (comp.get() == this) continue;
-      if (scaleChanged) comp->OnTransformScaleChanged();
-      if (notifyBodies) comp->OnTransformTeleported();
+      if (scaleChanged && !(comp->emptyCallbacks_ & kEmptyScaleChanged)) comp->OnTransformScaleChanged();
+      if (notifyBodies && !(comp->emptyCallbacks_ & kEmptyTeleported)) comp->OnTransformTeleported();
     }
   }
 }
-
-uint64_t Transform::version() const { return version_; }
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;

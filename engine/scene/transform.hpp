@@ -62,9 +62,6 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
 
-  /// Bumped on every change of this transform or an ancestor; lets caches know when to refresh.
-  uint64_t version() const;
-
   /// Sets the world pose without telling attached bodies (used by the physics write-back).
   void SetWorldPoseSilently(Vector3 p, Quaternion q);
 
@@ -87,8 +84,6 @@ class Transform : public Component {
   mutable Vector3 worldPosition_{};
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldScale_{1, 1, 1};
-  uint64_t version_ = 0;
-  static inline uint64_t globalVersion_ = 1;
 };
 
 }  // namespace engine

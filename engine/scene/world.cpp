@@ -500,11 +500,11 @@ void World::RunInvokes() {
 
 // ---- The frame ------------------------------------------------------------------------------------
 
-template <typename F> void World::ForEachLive(F&& f) {
+template <typename F> void World::ForEachLive(uint8_t emptyFlag, F&& f) {
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) f(*c);
+    if (c && !(c->emptyCallbacks_ & emptyFlag) && c->started_ && c->enabledCalled_ && !c->destroyPending_) f(*c);
   }
 }
 
@@ -526,7 +526,7 @@ void World::FixedStepOnce() {
   Time::inFixedStep = true;
   Time::deltaTime = Time::fixedDeltaTime;
   RunStarts();
-  ForEachLive([](Component& c) { c.FixedUpdate(); });
+  ForEachLive(Component::kEmptyFixedUpdate, [](Component& c) { c.FixedUpdate(); });
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->FixedStep(Time::fixedDeltaTime);
   ResumeRoutines(true);
   Time::fixedTime += Time::fixedDeltaTime;
@@ -560,11 +560,11 @@ void World::Simulate(float unscaledDelta) {
   if (accumulator_ < 0.0) accumulator_ = 0.0;
 
   RunStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive(Component::kEmptyUpdate, [](Component& c) { c.Update(); });
   RunInvokes();
   RunDelayedDestroys();
   ResumeRoutines(false);
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(Component::kEmptyLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->BeforeRender();
 }
 

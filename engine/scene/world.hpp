@@ -174,7 +174,7 @@ class World {
   void RefreshActiveCache(GameObject& obj);
   void ForgetComponent(Component& c);
   void UnloadScene(Scene& s);
-  template <typename F> void ForEachLive(F&& f);
+  template <typename F> void ForEachLive(uint8_t emptyFlag, F&& f);
 
   std::vector<Component*> live_;  // every woken component, creation order; null once removed
   std::vector<Ref<Component>> pendingStart_;
