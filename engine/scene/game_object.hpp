@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/component.hpp"
@@ -46,9 +47,13 @@ class GameObject : public Object {
   Component* AddComponent(const TypeInfo& type);
 
   template <typename T> T* GetComponent() const {
-    for (auto& c : components_)
+    for (auto& c : components_) {
+      // Every object has a transform: a look-up for anything else passes it by without a failing cast.
+      if constexpr (!std::is_base_of_v<T, Transform> && !std::is_base_of_v<Transform, T>)
+        if (c.get() == transform_) continue;
       if (!c->destroyPending_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <typename T> std::vector<T*> GetComponents() const {
