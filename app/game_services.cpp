@@ -2,17 +2,12 @@
 
 #include <filesystem>
 
-#include "engine/audio/audio_device.hpp"
-#include "engine/audio/audio_system.hpp"
-#include "engine/device/device.hpp"
-#include "engine/host/host_bridge.hpp"
-#include "engine/net/http_service.hpp"
-#include "engine/prefs/prefs_service.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
 #include "game/bot/PlayerBot.hpp"
+#include "game/platform_services.hpp"
 #include "game/trace/fighter_trace.hpp"
 
 namespace brawl::app {
@@ -20,15 +15,7 @@ namespace brawl::app {
 using namespace engine;
 
 void InstallGameServices(World& world, const RunOptions& options) {
-  // A headless run makes no sound and opens nothing on the desktop, but keeps every clock the same.
-  AudioDevice::RequestSilent(options.headless);
-  Device::SetHeadless(options.headless);
-  world.service<SceneManager>();
-  world.service<HostBridge>();
-  world.service<PrefsService>();
-  world.service<EventSystem>();
-  world.service<AudioSystem>();
-  world.service<HttpService>();
+  brawl::InstallPlatformServices(world, options.headless);
   if (options.bot) brawl::bot::Install(world);
 }
 

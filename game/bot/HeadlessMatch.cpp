@@ -1,20 +1,16 @@
 #include "game/bot/HeadlessMatch.hpp"
 
+#include "game/platform_services.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
-#include "engine/audio/audio_device.hpp"
-#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
-#include "engine/device/device.hpp"
-#include "engine/host/host_bridge.hpp"
-#include "engine/net/http_service.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/prefs_service.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -43,8 +39,6 @@ bool Prepare(const MatchSetup& setup) {
   }
   Random::InitState(setup.seed);
   PlayerPrefs::Open(setup.prefsPath.empty() ? PlayerPrefs::DefaultPath() : setup.prefsPath);
-  AudioDevice::RequestSilent(true);
-  Device::SetHeadless(true);
   Input::SetWindowSize({540, 960});
   Time::Reset();
   // Stay in the scene asked for: the first match manager of a run would jump to the saved level.
@@ -53,12 +47,7 @@ bool Prepare(const MatchSetup& setup) {
 }
 
 void InstallServices(World& world, bool botPlays) {
-  world.service<SceneManager>();
-  world.service<HostBridge>();
-  world.service<PrefsService>();
-  world.service<EventSystem>();
-  world.service<AudioSystem>();
-  world.service<HttpService>();
+  brawl::InstallPlatformServices(world, true);
   Install(world);
   world.service<PlayerBot>().playsFighter = botPlays;
 }
