@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/run_brawl.hpp"
+#include "support/trace_rows.hpp"
 
 using brawl::testing::ReadFile;
 using brawl::testing::RunBrawl;
@@ -28,29 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Row {
-  std::map<std::string, double> v;
-  double operator[](const std::string& k) const { return v.at(k); }
-};
-
-std::vector<Row> FighterRows(const std::string& csv, int number) {
-  std::istringstream in(csv);
-  std::string line;
-  std::getline(in, line);
-  std::vector<std::string> header;
-  std::istringstream h(line);
-  for (std::string cell; std::getline(h, cell, ',');) header.push_back(cell);
-  std::vector<Row> rows;
-  while (std::getline(in, line)) {
-    std::istringstream l(line);
-    Row row;
-    std::string cell;
-    for (size_t i = 0; std::getline(l, cell, ',') && i < header.size(); ++i)
-      if (header[i] != "scene") row.v[header[i]] = cell.empty() ? 0.0 : std::stod(cell);
-    if (static_cast<int>(row["number"]) == number) rows.push_back(row);
-  }
-  return rows;
-}
+using Row = brawl::testing::TraceRow;
+using brawl::testing::FighterRows;
 
 using SceneEdit = std::function<void(nlohmann::json& objects)>;
 

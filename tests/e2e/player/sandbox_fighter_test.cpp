@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/run_brawl.hpp"
+#include "support/trace_rows.hpp"
 
 using brawl::testing::ReadFile;
 using brawl::testing::RunBrawl;
@@ -17,40 +18,8 @@ using brawl::testing::TempDir;
 
 namespace {
 
-struct Row {
-  long frame;
-  double time;
-  std::map<std::string, double> v;
-  double operator[](const std::string& k) const { return v.at(k); }
-};
-
-/// Rows of one fighter, by number.
-std::vector<Row> FighterRows(const std::string& csv, int number) {
-  std::istringstream in(csv);
-  std::string line;
-  std::getline(in, line);
-  std::vector<std::string> header;
-  {
-    std::istringstream h(line);
-    std::string cell;
-    while (std::getline(h, cell, ',')) header.push_back(cell);
-  }
-  std::vector<Row> rows;
-  while (std::getline(in, line)) {
-    std::istringstream l(line);
-    std::string cell;
-    Row row{};
-    for (size_t i = 0; std::getline(l, cell, ',') && i < header.size(); ++i) {
-      if (header[i] == "scene") continue;
-      row.v[header[i]] = cell.empty() ? 0.0 : std::stod(cell);
-    }
-    if (static_cast<int>(row["number"]) != number) continue;
-    row.frame = static_cast<long>(row["frame"]);
-    row.time = row["time"];
-    rows.push_back(row);
-  }
-  return rows;
-}
+using Row = brawl::testing::TraceRow;
+using brawl::testing::FighterRows;
 
 struct Run {
   std::vector<Row> player;
