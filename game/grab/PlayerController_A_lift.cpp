@@ -90,35 +90,37 @@ engine::Routine PlayerController_A::_Egil() {
 void PlayerController_A::Kaldir() { StartCoroutine(_Kaldir()); }
 void PlayerController_A::Kaldir_yatiyor() { StartCoroutine(_Kaldir_yatiyor()); }
 
-engine::Routine PlayerController_A::_Kaldir() {
+void PlayerController_A::LiftBegins() {
   yatiyor = false;
-  float timer = 0;
   if (!isAI && GameManager_A::gameManager) GameManager_A::gameManager->SpawnYakaladi();
   kaldiririyor = true;
-  while (timer <= 0.3f) {
-    timer += Ft();
-    PlayerController_A_LiftPass::Apply(*this, kStanding);
-    co_await engine::NextFrame();
-  }
-  SetLegDriversStop(false);
+}
+
+void PlayerController_A::LiftEnds() {
   kaldir_sonrasi();
   egildi = false;
   kollarhavada = true;
 }
 
+engine::Routine PlayerController_A::_Kaldir() {
+  LiftBegins();
+  for (float timer = 0; timer <= 0.3f;) {
+    timer += Ft();
+    PlayerController_A_LiftPass::Apply(*this, kStanding);
+    co_await engine::NextFrame();
+  }
+  SetLegDriversStop(false);
+  LiftEnds();
+}
+
 engine::Routine PlayerController_A::_Kaldir_yatiyor() {
-  yatiyor = false;
-  float timer = 0;
-  if (!isAI && GameManager_A::gameManager) GameManager_A::gameManager->SpawnYakaladi();
-  kaldiririyor = true;
-  while (timer <= 0.3f) {
+  LiftBegins();
+  for (float timer = 0; timer <= 0.3f;) {
     timer += Ft();
     PlayerController_A_LiftPass::Apply(*this, kLying);
     co_await engine::NextFrame();
   }
-  kaldir_sonrasi();
-  egildi = false;
-  kollarhavada = true;
+  LiftEnds();
 }
 
 void PlayerController_A::Kaldir2() {

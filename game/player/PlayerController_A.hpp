@@ -242,6 +242,9 @@ class PlayerController_A : public engine::Component {
   engine::Routine _Egil();
   engine::Routine _Kaldir();
   engine::Routine _Kaldir_yatiyor();
+  /// What both lifts do first (the claim counts as a lift) and last (arms raised, no longer bent).
+  void LiftBegins();
+  void LiftEnds();
   engine::Routine _Kaldir2();
   void kaldir_sonrasi();
   engine::Routine _BeldenFirlat();
