@@ -305,21 +305,30 @@ void GameManager_A::HumanOut() {
   FillPlaceBonus();
   if (PlayerPrefs::GetInt(PrefKeys::LevelScore) <= 0) PlayerPrefs::SetInt(PrefKeys::LevelScore, 0);
   if (score && add_score) add_score->text = score->text;
+  ColourPlaceBonus();
   PlayerPrefs::SetInt(PrefKeys::AddScoreDeg, add_score_deg);
   ShowEndPanelSoon();
 }
 
 void GameManager_A::ShowEndPanelSoon() {
   Invoke(&GameManager_A::score_degis, 1.5f);
-  SetActive(oyunBitisPanel, true);
+  ShowEndPanel();
   Invoke(&GameManager_A::showcontinue, 2.0f);
 }
+
+void GameManager_A::ColourPlaceBonus() {
+  if (add_score) add_score->color = add_score_deg < 0 ? bonusLossColor : bonusGainColor;
+}
+
+void GameManager_A::ShowEndPanel() { SetActive(oyunBitisPanel, true); }
 
 void GameManager_A::LateUpdate() {
   using engine::Input;
   using engine::KeyCode;
   (void)Input::GetKeyDown(KeyCode::F);
   SetText(score, std::string("淘汰 : ") + std::to_string(me ? me->myScore : 0));
+  // A player who fell while down leaves the wake bar up; it has no meaning once the end panel is shown.
+  if (oyunBitisPanel && oyunBitisPanel->activeSelf()) SetParentActive(firlatma.get(), false);
   if (Input::GetKeyDown(KeyCode::G)) PlayerPrefs::SetInt(PrefKeys::Level, PlayerPrefs::GetInt(PrefKeys::Level) + 1);
   if (Input::GetKeyDown(KeyCode::P)) PlayerPrefs::DeleteAll();
 }
@@ -360,6 +369,7 @@ void GameManager_A::TimesUp() {
     FillPlaceBonus();
     if (PlayerPrefs::GetInt(PrefKeys::LevelScore) <= 0) PlayerPrefs::SetInt(PrefKeys::LevelScore, 0);
     SetText(add_score, match_rules::SignedText(add_score_deg));
+    ColourPlaceBonus();
     PlayerPrefs::SetInt(PrefKeys::AddScoreDeg, add_score_deg);
     Invoke(&GameManager_A::score_degis, 1.5f);
     SetText(killScore, std::to_string(me->myScore));
@@ -369,7 +379,7 @@ void GameManager_A::TimesUp() {
     SetText(matchRank, std::to_string(place));
     PlayerPrefs::SetInt(PrefKeys::Siralamam, place);
   }
-  SetActive(oyunBitisPanel, true);
+  ShowEndPanel();
   Invoke(&GameManager_A::showcontinue, 2.0f);
 }
 
@@ -438,6 +448,8 @@ REGISTER_COMPONENT(GameManager_A) {
   t.Field("matchRank", &GameManager_A::matchRank);
   t.Field("add_score", &GameManager_A::add_score);
   t.Field("Level_score", &GameManager_A::Level_score);
+  t.Field("bonusGainColor", &GameManager_A::bonusGainColor);
+  t.Field("bonusLossColor", &GameManager_A::bonusLossColor);
   t.Field("oyunSonuRankBar", &GameManager_A::oyunSonuRankBar);
   t.Field("baslangicPanel", &GameManager_A::baslangicPanel);
   t.Field("baslangicKamera", &GameManager_A::baslangicKamera);

@@ -73,6 +73,9 @@ class GameManager_A : public engine::Component {
   GameObjectRef VictoryYazi;
   TextRef matchWinner, killScore, matchRank;
   TextRef add_score, Level_score;
+  // The place bonus reads as a gain or a loss at a glance.
+  engine::Color bonusGainColor{0.49f, 0.77f, 0.11f, 1.0f};
+  engine::Color bonusLossColor{0.90f, 0.33f, 0.24f, 1.0f};
   ImageRef oyunSonuRankBar;
   GameObjectRef baslangicPanel;
   GameObjectRef baslangicKamera;
@@ -190,6 +193,8 @@ class GameManager_A : public engine::Component {
   void StartGameAfterCount();
   void TimesUp();
   void HumanOut();
+  void ColourPlaceBonus();
+  void ShowEndPanel();
   void MyOnCommandCenterUpdateFunction();
   engine::Routine BaslangicPanelWaiting();
   engine::Routine BaslangicTimer();

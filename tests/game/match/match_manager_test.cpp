@@ -113,6 +113,7 @@ class Match : public ::testing::Test {
     gm->infos = Panel("infos", false);
     gm->tutorial = Panel("tutorial", false);
     gm->screenFlash = w->CreateObject("flash")->AddComponent<Image>();
+    gm->firlatma = w->CreateObject("firlatma", &Panel("firlatmaBack", false)->transform())->AddComponent<Image>();
     gm->locked = Panel("locked", false);
     gm->adam_renk = nullptr;
 
@@ -250,9 +251,13 @@ TEST_F(Match, PlayerFirstOutOfSevenPlacesSeventhAndTheCounterTakesTwenty) {
   Frames(1);
   StartAndPlay();
   ASSERT_EQ(gm->allPlayers.size(), 7u);
+  gm->firlatma->transform().parent()->gameObject().SetActive(true);  // the player fell while down
   Eliminate(human);
   EXPECT_TRUE(gm->dustum);
   Frames(1);
+  EXPECT_EQ(gm->add_score->color, gm->bonusLossColor);
+  Frames(1);
+  EXPECT_FALSE(gm->firlatma->transform().parent()->gameObject().activeSelf()) << "no wake bar over the end panel";
   EXPECT_EQ(PlayerPrefs::GetInt("yedinci"), 0);
   EXPECT_EQ(PlayerPrefs::GetString("yedinci_str"), "你");
   EXPECT_EQ(PlayerPrefs::GetInt("Siralamam"), 7);
@@ -316,6 +321,7 @@ TEST_F(Match, AWonMatchRaisesTheRankAndContinueAdvancesTheLevel) {
     EXPECT_EQ(gm->matchWinner->text, "Match Winner Inès");
     EXPECT_EQ(PrefManager::GetRank(), c.rankAfter);
     EXPECT_EQ(gm->add_score->text, "+50");
+    EXPECT_EQ(gm->add_score->color, gm->bonusGainColor);
     EXPECT_EQ(gm->matchRank->text, "1");
     EXPECT_EQ(gm->killScore->text, "5");
     EXPECT_EQ(PlayerPrefs::GetInt("birinci"), 0);
