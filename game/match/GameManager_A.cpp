@@ -341,7 +341,10 @@ void GameManager_A::TimesUp() {
   PlayerController_A* winner = nullptr;
   for (size_t i = 0; i < allPlayers.size(); ++i) {
     PlayerController_A* f = allPlayers[i].get();
-    if (f && f == KazananOyuncu()) winner = f;
+    if (f && f == KazananOyuncu()) {
+      f->GameOverKalkis();
+      winner = f;
+    }
   }
   if (oyunCamera)
     if (auto* cam = oyunCamera->GetComponent<Kamera_A>()) cam->KazanmaKameraYaklastir();

@@ -138,6 +138,9 @@ class PlayerController_A : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
+  /// The winner of a match stands up facing the camera and holds its celebration pose.
+  void GameOverKalkis();
+
   // ---- Set-up, registration, hands, growth, removal ----
   void KolInitializeDegerleriAyarla();
   void ForceEkleyicileriInitializeEt();
@@ -257,6 +260,8 @@ class PlayerController_A : public engine::Component {
   engine::Routine _SagKolBirak2();
   engine::Routine _SolKolBirak2();
   engine::Routine _duvardan_firlat();
+  engine::Routine KazananHareketi();
+  void FaceMainCamera();
   void AfterFrameDown();
   void AfterFrameStanding();
   void ShoulderPose(bool turning, bool mayTurnPose, bool mayRestPose, float restRate);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -55,8 +56,8 @@ struct TraceRow {
   double time;
   std::string scene;
   int number;
-  double y;
-  bool oldu;
+  double x, y, z, heading;
+  bool kaldiririyor, oldu;
 };
 
 std::vector<TraceRow> Trace(const std::string& csv) {
@@ -69,7 +70,8 @@ std::vector<TraceRow> Trace(const std::string& csv) {
     std::istringstream l(line);
     for (std::string cell; std::getline(l, cell, ',');) c.push_back(cell);
     if (c.size() < 16) continue;
-    rows.push_back({std::stol(c[0]), std::stod(c[1]), c[2], std::stoi(c[3]), std::stod(c[5]), c[15] == "1"});
+    rows.push_back({std::stol(c[0]), std::stod(c[1]), c[2], std::stoi(c[3]), std::stod(c[4]), std::stod(c[5]),
+                    std::stod(c[6]), std::stod(c[7]), c[12] == "1", c[15] == "1"});
   }
   return rows;
 }
@@ -256,6 +258,24 @@ TEST(MatchFlow, AWonMatchRaisesTheRankAndTheContinueAsksForTheResults) {
     EXPECT_EQ(run.prefs["Level"], "1");
     EXPECT_EQ(run.prefs["Scorenew"], "1");
     EXPECT_NE(run.log.find("settlementPage"), std::string::npos) << "the results scene is asked for\n" << run.log;
+
+    // The winner is stood up where it won and celebrates there, facing the camera behind it.
+    std::vector<TraceRow> celebrating;
+    for (const auto& r : run.trace)
+      if (r.number == 0 && r.time > kPlay + 1.5 && r.time < kPlay + 3.4) celebrating.push_back(r);
+    ASSERT_FALSE(celebrating.empty());
+    double lowest = 1e9, drift = 0, leastTurn = 180;
+    bool posed = true;
+    for (const auto& r : celebrating) {
+      lowest = std::min(lowest, r.y);
+      drift = std::max(drift, std::hypot(r.x - celebrating[0].x, r.z - celebrating[0].z));
+      leastTurn = std::min(leastTurn, std::abs(r.heading));
+      posed = posed && r.kaldiririyor;
+    }
+    EXPECT_GT(lowest, 0.5) << "still on the arena";
+    EXPECT_LT(drift, 0.3) << "held in place";
+    EXPECT_GT(leastTurn, 160.0) << "facing the camera";
+    EXPECT_TRUE(posed) << "the winner pose holds the arms";
   }
 }
 
