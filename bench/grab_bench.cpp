@@ -19,8 +19,9 @@ using namespace engine;
 
 namespace {
 
-/// Seconds from the press to the first frame the opponent's body is above the player's head; -1 if
-/// that never happens within three seconds.
+/// Seconds from the start of the frame of the press to the end of the first frame on which the player
+/// holds the opponent with its arms up and the opponent's body is above the player's head; -1 if that
+/// never happens within three seconds.
 double GrabToOverhead() {
   Time::Reset();
   // The first grab of a fresh player pauses the match for a tutorial; measure the grab itself.
@@ -41,25 +42,20 @@ double GrabToOverhead() {
   Input::SetWindowSize({540, 960});
   const Vector2 finger = Canvas::ReferenceToScreen({540, 900});
   auto& events = world.service<EventSystem>();
-  // Frames of a 60 Hz display, as the game is played.
-  const double dt = 1.0 / 60.0, press = 0.3, release = 0.35;
-  bool pressed = false, released = false;
-  for (double t = 0; t < 3.3; t += dt) {
+  // Frames of a 60 Hz display, as the game is played; counted whole so the press lands on a known frame.
+  const double dt = 1.0 / 60.0;
+  const int pressFrame = 18, releaseFrame = 21, lastFrame = pressFrame + 180;
+  for (int frame = 0; frame <= lastFrame; ++frame) {
     world.BeginFrame();
     Input::BeginFrame();
-    if (!pressed && t >= press) {
-      Input::PushPointer({PointerInput::Type::Press, finger, 0});
-      pressed = true;
-    } else if (pressed && !released && t >= release) {
-      Input::PushPointer({PointerInput::Type::Release, finger, 0});
-      released = true;
-    }
+    if (frame == pressFrame) Input::PushPointer({PointerInput::Type::Press, finger, 0});
+    if (frame == releaseFrame) Input::PushPointer({PointerInput::Type::Release, finger, 0});
     events.Process();
     world.Simulate(static_cast<float>(dt));
     world.EndFrame();
-    if (t >= press && opponent->suanBeniTutan.get() == player &&
-        opponent->transform().position().y > player->kafa->transform().position().y)
-      return t + dt - press;
+    bool overhead = opponent->transform().position().y > player->kafa->transform().position().y;
+    if (frame >= pressFrame && opponent->suanBeniTutan.get() == player && player->kollarhavada && overhead)
+      return (frame - pressFrame + 1) * dt;
   }
   return -1;
 }
