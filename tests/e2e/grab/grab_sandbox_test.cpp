@@ -321,19 +321,41 @@ Freeze FrozenFrames(const std::vector<Row>& rows) {
   return f;
 }
 
-TEST(GrabSandbox, ThePlayersFirstGrabFreezesTheMatchForACountdownOnlyOnce) {
-  TempDir settings;
-  auto first = RunGrabSandbox(5, Tap(0.3), SharedFreshSettings(settings.File("prefs.db")));
-  double claimed = FirstTime(first.opponent, 0, [](const Row& r) { return r["holder"] == 0; });
-  ASSERT_GE(claimed, 0) << first.log;
-  auto freeze = FrozenFrames(first.player);
-  EXPECT_NEAR(freeze.at - claimed, 0.5, 0.02) << "half a second of game time after the grab";
-  EXPECT_NEAR(freeze.frames, 3 * 60, 2) << "3, 2, 1: three seconds of frames at 60 per second";
-  EXPECT_GT(first.player.back()["time"], freeze.at + 1) << "game time runs again after the countdown";
+TEST(GrabSandbox, ThePlayersFirstGrabAndFirstTimeBeingGrabbedEachFreezeTheMatchForACountdownOnlyOnce) {
+  struct Case {
+    const char* name;
+    std::string script;
+    SceneEdit edit;
+    bool playerHeld;         // the player is the one grabbed
+    const char* saved;       // the key the pause stores
+    const char* notSaved;    // the other pause's key
+  } cases[] = {
+      {"the player grabs the opponent ahead", Tap(0.3), nullptr, false, "tutorial2", "tutorial3"},
+      // The opponent behind the player, facing it, grabs it within frames with its hand-raise cycle.
+      {"the opponent behind grabs the player", "", OpponentAt(0, -0.6, 0), true, "tutorial3", "tutorial2"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir settings;
+    std::string prefs = settings.File("prefs.db");
+    auto claimTime = [&](const ::Run& run) {
+      return c.playerHeld ? FirstTime(run.player, 0, [](const Row& r) { return r["holder"] == 1; })
+                          : FirstTime(run.opponent, 0, [](const Row& r) { return r["holder"] == 0; });
+    };
+    auto first = RunGrabSandbox(5, c.script, SharedFreshSettings(prefs, c.edit));
+    double claimed = claimTime(first);
+    ASSERT_GE(claimed, 0) << first.log;
+    auto freeze = FrozenFrames(first.player);
+    EXPECT_NEAR(freeze.at - claimed, 0.5, 0.02) << "half a second of game time after the claim";
+    EXPECT_NEAR(freeze.frames, 3 * 60, 2) << "3, 2, 1: three seconds of frames at 60 per second";
+    EXPECT_GT(first.player.back()["time"], freeze.at + 1) << "game time runs again after the countdown";
+    EXPECT_NE(PrefValue(prefs, c.saved).find('1'), std::string::npos);
+    EXPECT_EQ(PrefValue(prefs, c.notSaved).find('1'), std::string::npos) << "the other pause was not shown";
 
-  auto again = RunGrabSandbox(5, Tap(0.3), SharedFreshSettings(settings.File("prefs.db")));
-  ASSERT_GE(FirstTime(again.opponent, 0, [](const Row& r) { return r["holder"] == 0; }), 0) << again.log;
-  EXPECT_EQ(FrozenFrames(again.player).frames, 0) << "the first run saved that the tutorial was seen";
+    auto again = RunGrabSandbox(5, c.script, SharedFreshSettings(prefs, c.edit));
+    ASSERT_GE(claimTime(again), 0) << again.log;
+    EXPECT_EQ(FrozenFrames(again.player).frames, 0) << "the first run saved that the tutorial was seen";
+  }
 }
 
 TEST(GrabSandbox, OfTwoReleasesCloseTogetherOnlyTheFirstPushes) {
@@ -345,24 +367,6 @@ TEST(GrabSandbox, OfTwoReleasesCloseTogetherOnlyTheFirstPushes) {
   ASSERT_GE(down, 0);
   EXPECT_LE((*released)["frame"], down + 1) << "the knock-down lets go, not the throw";
   EXPECT_EQ(run.Count("FirlatildiPlayer"), 1u) << run.log;
-}
-
-TEST(GrabSandbox, ThePlayersFirstTimeBeingGrabbedFreezesTheMatchOnlyOnce) {
-  // The opponent behind the player, facing it, grabs it within frames with its hand-raise cycle.
-  TempDir settings;
-  std::string prefs = settings.File("prefs.db");
-  auto first = RunGrabSandbox(5, "", SharedFreshSettings(prefs, OpponentAt(0, -0.6, 0)));
-  double claimed = FirstTime(first.player, 0, [](const Row& r) { return r["holder"] == 1; });
-  ASSERT_GE(claimed, 0) << first.log;
-  auto freeze = FrozenFrames(first.player);
-  EXPECT_NEAR(freeze.at - claimed, 0.5, 0.02) << "half a second of game time after being grabbed";
-  EXPECT_NEAR(freeze.frames, 3 * 60, 2);
-  EXPECT_NE(PrefValue(prefs, "tutorial3").find('1'), std::string::npos);
-  EXPECT_EQ(PrefValue(prefs, "tutorial2").find('1'), std::string::npos) << "the player grabbed nobody";
-
-  auto again = RunGrabSandbox(5, "", SharedFreshSettings(prefs, OpponentAt(0, -0.6, 0)));
-  ASSERT_GE(FirstTime(again.player, 0, [](const Row& r) { return r["holder"] == 1; }), 0) << again.log;
-  EXPECT_EQ(FrozenFrames(again.player).frames, 0);
 }
 
 TEST(GrabSandbox, AFighterLyingAheadIsClaimedAttachedAndLiftedFromTheGround) {
