@@ -93,6 +93,23 @@ void SevenFighterMatchWithBot(benchmark::State& state) {
 }
 BENCHMARK(SevenFighterMatchWithBot)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// One seed's match can end early or late, and a match with fewer fighters left runs faster: several
+// seeds together compare builds more fairly than the single match above.
+double simulatedOverSeeds = 0, wallOverSeeds = 0;
+
+void SevenFighterMatchesWithBotOverSeeds(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!SceneExists("Level1")) continue;
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      MatchOutcome out = Run("Level1", seed, true);
+      simulatedOverSeeds += out.simulatedSeconds;
+      wallOverSeeds += out.wallSeconds;
+    }
+  }
+  state.counters["simulated_s"] = simulatedOverSeeds;
+}
+BENCHMARK(SevenFighterMatchesWithBotOverSeeds)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 BRAWL_BENCH_FINISH([] {
   if (aiMatchesRun > 0) {
     brawl::bench::Report("ai match seconds median", Median(aiMatchSeconds), "s");
@@ -104,6 +121,7 @@ BRAWL_BENCH_FINISH([] {
     brawl::bench::Report("bot matches with an elimination", static_cast<double>(botWithElimination) / botMatches);
   }
   if (realtimeFactor > 0) brawl::bench::Report("match realtime factor", realtimeFactor);
+  if (wallOverSeeds > 0) brawl::bench::Report("match realtime factor over 4 seeds", simulatedOverSeeds / wallOverSeeds);
 });
 
 }  // namespace

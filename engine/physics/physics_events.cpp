@@ -5,6 +5,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/joint_constraint.hpp"
+#include "engine/physics/detail/trigger_overlap.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -14,9 +15,6 @@
 namespace engine::detail {
 
 namespace {
-
-/// Contacts closer than this count as touching (Bullet keeps points a little apart too).
-constexpr float kContactOffset = 0.01f;
 
 bool PairLess(const TrackedPair& x, const TrackedPair& y) {
   if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
@@ -40,6 +38,18 @@ template <typename F> void Deliver(ColliderData& self, F&& f) {
 
 }  // namespace
 
+void WorldData::Track(ColliderData* c0, ColliderData* c1, const btPersistentManifold* m) {
+  if (!c0 || !c1 || c0 == c1 || !c0->world || !c1->world) return;
+  bool trigger = c0->trigger || c1->trigger;
+  if (!trigger) {
+    bool dynamic0 = c0->body && !c0->body->owner->isKinematic();
+    bool dynamic1 = c1->body && !c1->body->owner->isKinematic();
+    if (!dynamic0 && !dynamic1) return;
+  }
+  bool aFirst = c0->serial < c1->serial;
+  currentPairs.push_back(TrackedPair{aFirst ? c0 : c1, aFirst ? c1 : c0, m, aFirst, trigger});
+}
+
 void WorldData::CollectPairs() {
   std::swap(previousPairs, currentPairs);
   currentPairs.clear();
@@ -52,18 +62,11 @@ void WorldData::CollectPairs() {
     for (int p = 1; p < points; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
     if (nearest > kContactOffset) continue;
     const btManifoldPoint& first = m->getContactPoint(0);
-    ColliderData* c0 = ColliderOf(m->getBody0(), first.m_index0);
-    ColliderData* c1 = ColliderOf(m->getBody1(), first.m_index1);
-    if (!c0 || !c1 || c0 == c1 || !c0->world || !c1->world) continue;
-    bool trigger = c0->trigger || c1->trigger;
-    if (!trigger) {
-      bool dynamic0 = c0->body && !c0->body->owner->isKinematic();
-      bool dynamic1 = c1->body && !c1->body->owner->isKinematic();
-      if (!dynamic0 && !dynamic1) continue;
-    }
-    bool aFirst = c0->serial < c1->serial;
-    currentPairs.push_back(TrackedPair{aFirst ? c0 : c1, aFirst ? c1 : c0, m, aFirst, trigger});
+    Track(ColliderOf(m->getBody0(), first.m_index0), ColliderOf(m->getBody1(), first.m_index1), m);
   }
+  for (const TriggerOverlap* overlap : triggerOverlaps)
+    for (auto [i0, i1] : overlap->touching())
+      Track(ColliderOf(overlap->objectA(), i0), ColliderOf(overlap->objectB(), i1), nullptr);
   std::sort(currentPairs.begin(), currentPairs.end(), PairLess);
   currentPairs.erase(std::unique(currentPairs.begin(), currentPairs.end(), SamePair), currentPairs.end());
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/detail/joint_constraint.hpp"
 #include "engine/physics/detail/layer_filter.hpp"
 #include "engine/physics/detail/soft_row_solver.hpp"
+#include "engine/physics/detail/trigger_overlap.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -19,6 +20,7 @@ namespace detail {
 WorldData::WorldData(World& w, PhysicsWorld& s) : world(w), service(s) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher->setNearCallback(TriggerOverlap::NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<SoftRowSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());

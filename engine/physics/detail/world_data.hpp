@@ -18,6 +18,7 @@ class PhysicsWorld;
 namespace engine::detail {
 
 class LayerFilter;
+class TriggerOverlap;
 
 struct TrackedPair {
   ColliderData* a;  // a->serial < b->serial
@@ -43,6 +44,8 @@ struct WorldData {
 
   World& world;
   PhysicsWorld& service;
+  // Before the Bullet objects: the trigger pairs they free at the end take themselves off this list.
+  std::vector<TriggerOverlap*> triggerOverlaps;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
@@ -92,6 +95,9 @@ struct WorldData {
 
   // Contacts and callbacks (physics_events.cpp).
   void CollectPairs();
+  /// Adds the pair to this step's contacts if it is one the callbacks report; m is null for triggers
+  /// answered without contacts.
+  void Track(ColliderData* c0, ColliderData* c1, const btPersistentManifold* m);
   void MakeEvents();
   void Dispatch();
   void ReportExitsOf(ColliderData& c);

@@ -1,0 +1,120 @@
+#include "engine/physics/detail/trigger_overlap.hpp"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <new>
+
+#include "engine/physics/detail/world_data.hpp"
+
+namespace engine::detail {
+
+namespace {
+
+bool IsTrigger(const btCollisionObject* o) { return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE; }
+
+/// Calls f(shape, world pose, child index) for each part of the object: the children of a compound,
+/// otherwise the one shape (index -1). An empty shape has no parts.
+template <typename F> void ForEachPart(const btCollisionObject* o, F&& f) {
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      f(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
+  } else if (s->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
+    f(s, o->getWorldTransform(), -1);
+  }
+}
+
+bool SphereTouchesBox(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box, const btTransform& tb) {
+  // Bullet's own sphere-box contact: the box's core rounded by its margin.
+  const btVector3& half = box.getHalfExtentsWithoutMargin();
+  btVector3 p = tb.invXform(ts.getOrigin());
+  btVector3 q(btClamped(p.x(), -half.x(), half.x()), btClamped(p.y(), -half.y(), half.y()),
+              btClamped(p.z(), -half.z(), half.z()));
+  float reach = sphere.getRadius() + box.getMargin() + kContactOffset;
+  return (p - q).length2() <= reach * reach;
+}
+
+}  // namespace
+
+bool ConvexShapesTouch(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+  const int ka = a.getShapeType(), kb = b.getShapeType();
+  if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
+    float reach = static_cast<const btSphereShape&>(a).getRadius() + static_cast<const btSphereShape&>(b).getRadius() +
+                  kContactOffset;
+    return (ta.getOrigin() - tb.getOrigin()).length2() <= reach * reach;
+  }
+  if (ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+    return SphereTouchesBox(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
+  if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
+    return SphereTouchesBox(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
+  // The distance of the cores minus both margins is the distance Bullet's contacts measure; cores that
+  // overlap end the search at once, which is the deep case the contacts are slow at.
+  btVector3 guess = ta.getOrigin() - tb.getOrigin();
+  if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+  btGjkEpaSolver2::sResults r;
+  if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) return r.distance - a.getMargin() - b.getMargin() <= kContactOffset;
+  if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+  return btGjkEpaSolver2::Penetration(&a, ta, &b, tb, guess, r);
+}
+
+TriggerOverlap::TriggerOverlap(const btCollisionAlgorithmConstructionInfo& info, WorldData& world,
+                               const btCollisionObject* a, const btCollisionObject* b)
+    : btCollisionAlgorithm(info), world_(world), a_(a), b_(b), slot_(world.triggerOverlaps.size()) {
+  world_.triggerOverlaps.push_back(this);
+}
+
+TriggerOverlap::~TriggerOverlap() {
+  auto& list = world_.triggerOverlaps;
+  TriggerOverlap* last = list.back();
+  list[slot_] = last;
+  last->slot_ = slot_;
+  list.pop_back();
+}
+
+bool TriggerOverlap::Handles(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!IsTrigger(a) && !IsTrigger(b)) return false;
+  bool answerable = true;
+  ForEachPart(a, [&](const btCollisionShape* sa, const btTransform&, int) {
+    ForEachPart(b, [&](const btCollisionShape* sb, const btTransform&, int) {
+      // Bullet's box-box contacts see sharp boxes, the distance test rounded ones: keep its answer.
+      bool boxes = sa->getShapeType() == BOX_SHAPE_PROXYTYPE && sb->getShapeType() == BOX_SHAPE_PROXYTYPE;
+      if (!sa->isConvex() || !sb->isConvex() || boxes) answerable = false;
+    });
+  });
+  return answerable;
+}
+
+void TriggerOverlap::Update() {
+  touching_.clear();
+  ForEachPart(a_, [&](const btCollisionShape* sa, const btTransform& ta, int ia) {
+    ForEachPart(b_, [&](const btCollisionShape* sb, const btTransform& tb, int ib) {
+      if (ConvexShapesTouch(*static_cast<const btConvexShape*>(sa), ta, *static_cast<const btConvexShape*>(sb), tb))
+        touching_.emplace_back(ia, ib);
+    });
+  });
+}
+
+void TriggerOverlap::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // The answer depends only on flags and shapes, which change only with the objects taken out of the
+  // world and back (new pairs), so a pair keeps the kind of algorithm it was first given.
+  if (!Handles(a, b)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  // Like Bullet's contacts, a pair that is not looked at (both asleep) keeps its last answer.
+  if (!dispatcher.needsCollision(a, b)) return;
+  if (!pair.m_algorithm) {
+    const btCollisionObject* trigger = IsTrigger(a) ? a : b;
+    WorldData& world = *static_cast<ColliderData*>(trigger->getUserPointer())->world;
+    btCollisionAlgorithmConstructionInfo ci(&dispatcher, 0);
+    void* memory = dispatcher.allocateCollisionAlgorithm(sizeof(TriggerOverlap));
+    pair.m_algorithm = new (memory) TriggerOverlap(ci, world, a, b);
+  }
+  static_cast<TriggerOverlap*>(pair.m_algorithm)->Update();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,76 @@
+// The overlap test behind trigger pairs: the reach of 1 cm past the surfaces, for each kind of shape
+// pair it answers itself, rotated poses included, and overlaps of any depth.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/physics/detail/trigger_overlap.hpp"
+
+namespace engine::detail {
+namespace {
+
+enum class Shape { Sphere, Box, CapsuleY, CapsuleX };
+
+std::unique_ptr<btConvexShape> Make(Shape s) {
+  switch (s) {
+    case Shape::Sphere: return std::make_unique<btSphereShape>(0.25f);
+    case Shape::Box: return std::make_unique<btBoxShape>(btVector3(1, 0.5f, 1));
+    case Shape::CapsuleY: return std::make_unique<btCapsuleShape>(0.2f, 0.6f);   // 1 m tall
+    case Shape::CapsuleX: return std::make_unique<btCapsuleShapeX>(0.2f, 0.6f);  // 1 m long
+  }
+  return nullptr;
+}
+
+/// Half the size of the shape along world Y when it is turned by `roll` degrees about Z.
+float HalfHeight(Shape s, float roll) {
+  switch (s) {
+    case Shape::Sphere: return 0.25f;
+    case Shape::Box: return roll == 0 ? 0.5f : 1.0f;  // only quarter turns for the box
+    case Shape::CapsuleY: return roll == 0 ? 0.5f : 0.2f;
+    case Shape::CapsuleX: return roll == 0 ? 0.2f : 0.5f;
+  }
+  return 0;
+}
+
+struct Case {
+  Shape upper, lower;
+  float roll;  // of the upper shape, degrees about Z
+  float gap;   // between the surfaces along Y; negative overlaps
+  bool touching;
+};
+
+class TriggerOverlapTouch : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TriggerOverlapTouch, TouchesWithinOneCentimetre) {
+  const Case c = GetParam();
+  auto upper = Make(c.upper);
+  auto lower = Make(c.lower);
+  btTransform below(btQuaternion::getIdentity(), btVector3(0.3f, 0, -0.2f));
+  float y = HalfHeight(c.lower, 0) + HalfHeight(c.upper, c.roll) + c.gap;
+  btTransform above(btQuaternion(btVector3(0, 0, 1), c.roll * SIMD_RADS_PER_DEG), btVector3(0.3f, y, -0.2f));
+  EXPECT_EQ(ConvexShapesTouch(*upper, above, *lower, below), c.touching);
+  EXPECT_EQ(ConvexShapesTouch(*lower, below, *upper, above), c.touching) << "the order of the pair must not matter";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, TriggerOverlapTouch,
+    ::testing::Values(Case{Shape::Sphere, Shape::Sphere, 0, 0.008f, true},
+                      Case{Shape::Sphere, Shape::Sphere, 0, 0.015f, false},
+                      Case{Shape::Sphere, Shape::Sphere, 0, -0.4f, true},
+                      Case{Shape::Sphere, Shape::Box, 0, 0.008f, true},
+                      Case{Shape::Sphere, Shape::Box, 0, 0.015f, false},
+                      Case{Shape::Sphere, Shape::Box, 0, -0.6f, true},  // centre inside the box
+                      Case{Shape::CapsuleY, Shape::Box, 0, 0.008f, true},
+                      Case{Shape::CapsuleY, Shape::Box, 0, 0.015f, false},
+                      Case{Shape::CapsuleY, Shape::Box, 90, 0.008f, true},
+                      Case{Shape::CapsuleY, Shape::Box, 90, 0.015f, false},
+                      Case{Shape::CapsuleY, Shape::Box, 0, -0.9f, true},  // its core deep in the box
+                      Case{Shape::CapsuleX, Shape::Sphere, 0, 0.008f, true},
+                      Case{Shape::CapsuleX, Shape::Sphere, 0, 0.015f, false},
+                      Case{Shape::CapsuleX, Shape::CapsuleY, 90, 0.008f, true},
+                      Case{Shape::CapsuleX, Shape::CapsuleY, 90, 0.015f, false},
+                      Case{Shape::CapsuleX, Shape::CapsuleY, 90, -0.3f, true}));
+
+}  // namespace
+}  // namespace engine::detail
