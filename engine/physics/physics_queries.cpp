@@ -6,6 +6,7 @@
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace engine {
 
@@ -18,11 +19,19 @@ namespace {
 
 constexpr float kLongestRay = 100000.0f;
 
+/// The layer the object's colliders are on now: a body's solids take its object's layer. Read live, so
+/// a layer changed since the last step counts without rebuilding anything for the query.
+int CurrentLayer(const btCollisionObject* o) {
+  if (o->getUserIndex() == detail::kBodyObject)
+    return static_cast<const detail::BodyData*>(o->getUserPointer())->owner->gameObject().layer;
+  return static_cast<const ColliderData*>(o->getUserPointer())->owner->gameObject().layer;
+}
+
 bool Accepts(const btCollisionObject* o, uint32_t mask, bool hitTriggers) {
-  const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-  if (!proxy || !(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) return false;
+  if (!o->getBroadphaseHandle()) return false;
+  if (o->getUserIndex() != detail::kBodyObject && o->getUserIndex() != detail::kColliderObject) return false;
   if (!hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-  return o->getUserIndex() == detail::kBodyObject || o->getUserIndex() == detail::kColliderObject;
+  return (1u << (CurrentLayer(o) & 31)) & mask;
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
@@ -87,7 +96,7 @@ bool HitTriggers(QueryTriggerInteraction q, bool global) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
-  data_->Sync();
+  data_->SyncForQuery();
   if (direction.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return std::nullopt;
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
@@ -99,7 +108,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggerInteraction triggers) {
-  data_->Sync();
+  data_->SyncForQuery();
   if (direction.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return {};
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
@@ -111,7 +120,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
-  data_->Sync();
+  data_->SyncForQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -77,6 +77,11 @@ struct WorldData {
 
   // The step.
   void Sync();
+  /// What a query needs of Sync: new and changed colliders and bodies. Layers are read live by the
+  /// queries and joints do not matter to them, so a query skips scanning every body for those.
+  void SyncForQuery() {
+    if (structureDirty) Sync();
+  }
   void Step(float dt);
 
   // Structure (physics_build.cpp).

@@ -69,5 +69,26 @@ TEST_F(QueriesTest, RaycastReportsTheBodyOfAPartAndOverlapSphereFindsColliders) 
   EXPECT_TRUE(physics.OverlapSphere({1.5f, 0, 0}, 0.7f, 1u << 5).empty());
 }
 
+TEST_F(QueriesTest, QueriesSeeALayerChangeBeforeTheNextStep) {
+  near->gameObject().layer = 4;
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, 1u << 3)) << "the wall left layer 3";
+  auto hit = physics.Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, 1u << 4);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, near);
+  EXPECT_TRUE(physics.OverlapSphere({2, 0, 0}, 0.3f, 1u << 3).empty());
+  EXPECT_EQ(physics.OverlapSphere({2, 0, 0}, 0.3f, 1u << 4).size(), 1u);
+
+  // A body's solid parts are on the layer of the body's object, whatever their own objects say.
+  Rigidbody* rb = Box("body", {0, 5, 0}, {1, 1, 1});
+  rb->SetUseGravity(false);
+  GameObject* part = Object("part", {0, 6, 0}, &rb->transform());
+  part->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  Step();
+  rb->gameObject().layer = 6;
+  part->layer = 7;
+  EXPECT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 100.0f, 1u << 6));
+  EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 100.0f, 1u << 7));
+}
+
 }  // namespace
 }  // namespace engine::testing

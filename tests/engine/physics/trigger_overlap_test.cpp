@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "engine/physics/detail/trigger_overlap.hpp"
 
@@ -39,6 +40,12 @@ struct Case {
   float gap;   // between the surfaces along Y; negative overlaps
   bool touching;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  const char* names[] = {"sphere", "box", "capsuleY", "capsuleX"};
+  *os << names[static_cast<int>(c.upper)] << " turned " << c.roll << " over " << names[static_cast<int>(c.lower)]
+      << " at gap " << c.gap;
+}
 
 class TriggerOverlapTouch : public ::testing::TestWithParam<Case> {};
 
