@@ -24,7 +24,7 @@ constexpr float kDegrees = 57.29578f;
 // Frames between taps: a finger manages about ten taps a second.
 constexpr int kTapGap = 6;
 // A fresh grab press at most this often (the grab window itself lasts 0.4 s).
-constexpr int kPressGap = 30;
+constexpr int kPressGap = 20;
 // After a throw tap, give the wind-up and the swing time before trying again.
 constexpr int kThrowGap = 90;
 constexpr int kStartTapGap = 120;
@@ -34,6 +34,15 @@ constexpr float kEdgeStep = 0.5f;
 constexpr float kEdgeSearchRadius = 12.0f;
 constexpr float kProbeHeight = 3.0f;
 constexpr float kProbeDepth = 12.0f;
+// The fighter never stops walking (about 4.5 m/s): this much floor ahead leaves room to turn away.
+constexpr float kSafeRoom = 3.0f;
+// A throw lets go about a second after the tap, and the fighter walks on meanwhile; tapping with this
+// much floor ahead lets go short of the edge and still lands the victim beyond it.
+constexpr float kThrowRoomMin = 4.8f;
+constexpr float kThrowRoomMax = 9.0f;
+constexpr float kThrowFacing = 15.0f;
+// Walking drifts sideways: an edge this near on any side is too near.
+constexpr float kSideRoom = 1.5f;
 
 float AngleBetween(float a, float b) {
   float d = std::fmod(std::fabs(a - b), 360.0f);
@@ -46,6 +55,13 @@ Vector3 BodyPosition(const PlayerController_A& f) {
 
 Vector3 Facing(const PlayerController_A& f) {
   return f.hips ? f.hips->transform().forward() : f.transform().forward();
+}
+
+/// Someone is still tied to the fighter's hands.
+bool Holds(GameManager_A& gm, const PlayerController_A& me) {
+  for (auto& f : gm.allPlayers)
+    if (f && f->suanBeniTutan.get() == &me) return true;
+  return false;
 }
 
 PlayerController_A* HumanOf(GameManager_A& gm) {
@@ -112,10 +128,9 @@ void PlayerBot::Play(GameManager_A& gm, PlayerController_A& me) {
     return;
   }
   if (me.kaldiririyor) {
-    CarryToEdge(me);
+    CarryToEdge(gm, me);
     return;
   }
-  edge_.reset();
   Hunt(gm, me);
 }
 
@@ -138,19 +153,19 @@ void PlayerBot::Steer(float yawDegrees) {
   Move({anchor.x + dir.x * dragReach, anchor.y + dir.y * dragReach});
 }
 
-void PlayerBot::CarryToEdge(PlayerController_A& me) {
+void PlayerBot::CarryToEdge(GameManager_A& gm, PlayerController_A& me) {
   if (releaseNextFrame_) return;
   Vector3 at = BodyPosition(me);
-  if (!edge_ || frame_ >= nextEdgeSearchFrame_) {
-    edge_ = NearestEdge(at);
-    nextEdgeSearchFrame_ = frame_ + kEdgeSearchGap;
+  float facing = YawOf(Facing(me));
+  if (!Holds(gm, me)) {
+    // Thrown (or the victim got away): the thrower walks on towards the edge, so turn back at once.
+    Steer(OpenYaw(at, facing));
+    return;
   }
-  if (!edge_) return;
-  Vector3 toEdge = *edge_ - at;
-  toEdge.y = 0;
-  float yaw = YawOf(toEdge);
-  bool facing = AngleBetween(yaw, YawOf(Facing(me))) < throwAngle;
-  if (facing && toEdge.magnitude() < throwDistance && frame_ >= nextPressFrame_) {
+  if (frame_ < nextPressFrame_) return;  // the throw is winding up: keep the heading it was aimed at
+  float room = RoomAhead(at, facing);
+  if (room >= kThrowRoomMin && room <= kThrowRoomMax && frame_ >= nextAimFrame_ &&
+      AngleBetween(aimYaw_, facing) < kThrowFacing) {
     // A quick tap while lifting throws: the press arms it, the release inside a second fires it.
     ReleaseIfDown();
     Press(anchor);
@@ -158,37 +173,100 @@ void PlayerBot::CarryToEdge(PlayerController_A& me) {
     nextPressFrame_ = frame_ + kThrowGap;
     return;
   }
-  Steer(yaw);
+  if (frame_ >= nextAimFrame_) {
+    aimYaw_ = ThrowYaw(at, facing);
+    nextAimFrame_ = frame_ + kEdgeSearchGap;
+  }
+  Steer(aimYaw_);
+}
+
+float PlayerBot::ThrowYaw(Vector3 from, float facing) {
+  // The nearest turn to an edge far enough ahead to let go short of it; none near (a corner, or the
+  // edge too close): the most open way, to come round again.
+  float best = 1000.0f;
+  for (int k = 0; k < kEdgeDirections; ++k) {
+    float yaw = 360.0f / kEdgeDirections * k;
+    float room = RoomAhead(from, yaw);
+    if (room < kThrowRoomMin + 0.5f || room > kThrowRoomMax - 0.5f) continue;
+    if (best > 999.0f || AngleBetween(yaw, facing) < AngleBetween(best, facing)) best = yaw;
+  }
+  return best > 999.0f ? OpenYaw(from, facing) : best;
+}
+
+float PlayerBot::RoomAhead(Vector3 from, float yawDegrees) {
+  auto* physics = world_.findService<engine::PhysicsWorld>();
+  if (!physics || !GroundBelow(*physics, from)) return std::numeric_limits<float>::max();
+  float r = yawDegrees / kDegrees;
+  Vector3 dir{std::sin(r), 0, std::cos(r)};
+  for (float d = kEdgeStep; d <= kEdgeSearchRadius; d += kEdgeStep)
+    if (!GroundBelow(*physics, from + dir * d)) return d;
+  return kEdgeSearchRadius;
+}
+
+float PlayerBot::OpenYaw(Vector3 from, float facing) {
+  // The most floor ahead, and of equally open ways the one needing the least turn.
+  float bestYaw = facing, bestScore = -std::numeric_limits<float>::max();
+  for (int k = 0; k < kEdgeDirections; ++k) {
+    float yaw = 360.0f / kEdgeDirections * k;
+    float score = std::min(RoomAhead(from, yaw), kEdgeSearchRadius) - 0.01f * AngleBetween(yaw, facing);
+    if (score > bestScore) {
+      bestScore = score;
+      bestYaw = yaw;
+    }
+  }
+  return bestYaw;
+}
+
+bool PlayerBot::GroundBelow(engine::PhysicsWorld& physics, Vector3 at) {
+  Vector3 probe = at;
+  probe.y += kProbeHeight;
+  return physics.Raycast(probe, Vector3{0, -1, 0}, kProbeDepth, engine::kDefaultRaycastLayers,
+                         engine::QueryTriggerInteraction::Ignore).has_value();
 }
 
 void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
   Vector3 at = BodyPosition(me);
+  float facing = YawOf(Facing(me));
   PlayerController_A* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
+  float bestCost = std::numeric_limits<float>::max();
   for (auto& ref : gm.allPlayers) {
     PlayerController_A* f = ref.get();
-    if (!f || f == &me || f->dustu || f->oldu) continue;
+    // A fighter that is down, lifting or already held cannot be grabbed.
+    if (!f || f == &me || f->dustu || f->oldu || f->kaldiririyor || f->suanBeniTutan) continue;
     Vector3 d = BodyPosition(*f) - at;
     d.y = 0;
-    if (d.magnitude() < bestDistance) {
-      bestDistance = d.magnitude();
+    // Turning costs ground too: a fighter ahead is nearer than one as far behind.
+    float cost = d.magnitude() * (1.0f + AngleBetween(YawOf(d), facing) / 180.0f);
+    if (cost < bestCost) {
+      bestCost = cost;
       best = f;
     }
+  }
+  if (releaseNextFrame_) return;
+  if (frame_ >= nextEdgeSearchFrame_) {
+    edge_ = NearestEdge(at);
+    nextEdgeSearchFrame_ = frame_ + kEdgeSearchGap;
+  }
+  bool edgeBeside = edge_ && (*edge_ - at).magnitude() < kSideRoom;
+  if (edgeBeside || RoomAhead(at, facing) < kSafeRoom) {
+    Steer(OpenYaw(at, facing));
+    return;
   }
   if (!best) {
     ReleaseIfDown();
     return;
   }
-  if (releaseNextFrame_) return;
   Vector3 to = BodyPosition(*best) - at;
-  if (bestDistance < grabDistance && frame_ >= nextPressFrame_) {
+  to.y = 0;
+  float yaw = YawOf(to);
+  if (to.magnitude() < grabDistance && AngleBetween(yaw, facing) < grabAngle && frame_ >= nextPressFrame_) {
     // A fresh press opens the grab window; keep the finger down so the drag goes on from there.
     ReleaseIfDown();
     Press(anchor);
     steeredYaw_ = 1000.0f;
     nextPressFrame_ = frame_ + kPressGap;
   }
-  Steer(YawOf(to));
+  Steer(yaw);
 }
 
 std::optional<Vector3> PlayerBot::NearestEdge(Vector3 from) {

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for the player's finger, for whole-match tests and benchmarks. It plays the player's
 // fighter only through the pointer events a finger makes: it starts the match from the start panel,
-// drags towards the nearest standing opponent, presses when close, taps to throw when lifting and facing
-// an edge, and taps to wake when down. A test tool, not a game mode.
+// drags towards the nearest opponent that can be grabbed, presses when close, keeps clear of the edges,
+// taps to throw while lifting once an edge lies far enough ahead, and taps to wake when down. A test
+// tool, not a game mode.
 
 #include <optional>
 #include <vector>
@@ -12,6 +13,9 @@
 
 class PlayerController_A;
 class GameManager_A;
+namespace engine {
+class PhysicsWorld;
+}
 
 namespace brawl::bot {
 
@@ -35,17 +39,23 @@ class PlayerBot : public engine::WorldService {
   /// How far a drag reaches from the anchor, in reference pixels.
   float dragReach = 180.0f;
   /// Close enough to an opponent to press for a grab, in metres.
-  float grabDistance = 1.8f;
-  /// Close enough to an edge to throw, in metres, and how straight the fighter must face it (degrees).
-  float throwDistance = 3.5f;
-  float throwAngle = 30.0f;
+  float grabDistance = 2.2f;
+  /// How straight ahead an opponent must be for a press (degrees): only the one in front can be grabbed.
+  float grabAngle = 45.0f;
 
  private:
   void PressStartIfShown(GameManager_A& gm);
   void Play(GameManager_A& gm, PlayerController_A& me);
   void TapEveryFewFrames();
   void Steer(float yawDegrees);
-  void CarryToEdge(PlayerController_A& me);
+  void CarryToEdge(GameManager_A& gm, PlayerController_A& me);
+  /// Floor ahead of `from` along a heading before the edge, in metres (unbounded off any floor).
+  float RoomAhead(engine::Vector3 from, float yawDegrees);
+  /// The heading with the most floor ahead.
+  float OpenYaw(engine::Vector3 from, float facing);
+  /// The heading to carry a lifted fighter along for a throw off the edge.
+  float ThrowYaw(engine::Vector3 from, float facing);
+  bool GroundBelow(engine::PhysicsWorld& physics, engine::Vector3 at);
   void Hunt(GameManager_A& gm, PlayerController_A& me);
   std::optional<engine::Vector3> NearestEdge(engine::Vector3 from);
   void Press(engine::Vector2 reference);
@@ -62,6 +72,8 @@ class PlayerBot : public engine::WorldService {
   int nextPressFrame_ = 0;
   int nextStartTapFrame_ = 0;
   int nextEdgeSearchFrame_ = 0;
+  int nextAimFrame_ = 0;
+  float aimYaw_ = 0;
   bool releaseNextFrame_ = false;
   std::optional<engine::Vector3> edge_;
 };

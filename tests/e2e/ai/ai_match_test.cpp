@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <filesystem>
 #include <string>
 
@@ -67,10 +65,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, OpponentsAlone, ::testing::Values(1, 2, 3, 4, 5
 
 TEST(BotMatches, TheBotEliminatesSomeoneInAtLeastHalfItsMatches) {
   if (!SceneExists("Level1")) GTEST_SKIP() << "Level1 is not in the assets yet";
-  // Measured over 20 seeds the bot eliminates someone in about 40 % of its matches (scripts/bench:
-  // "bot matches with an elimination"); until grabbing and lifting are quick enough for it to reach
-  // half, this check would only say which way six seeds happen to fall.
-  if (!std::getenv("BRAWL_BOT_GOAL")) GTEST_SKIP() << "the bot does not yet reach half; set BRAWL_BOT_GOAL=1 to run";
   TempDir dir;
   int withElimination = 0;
   for (uint64_t seed = 1; seed <= 6; ++seed) {

@@ -103,6 +103,21 @@ TEST_F(Bot, DragsTheFighterTowardsTheNearestStandingOpponent) {
   }
 }
 
+TEST_F(Bot, NeverChasesAFighterThatCannotBeGrabbed) {
+  struct Case {
+    const char* what;
+    bool down, lifting, held;
+  } cases[] = {{"down", true, false, false}, {"lifting", false, true, false}, {"held", false, false, true}};
+  foe->transform().SetPosition({10, 0, 0});
+  for (const Case& c : cases) {
+    foe->dustu = c.down;
+    foe->kaldiririyor = c.lifting;
+    foe->suanBeniTutan = c.held ? foe : nullptr;
+    Frames(3);
+    EXPECT_FALSE(me->donuyor) << c.what << ": the finger lets go rather than drag after it";
+  }
+}
+
 TEST_F(Bot, PressesForAGrabWhenCloseAndNotBefore) {
   foe->transform().SetPosition({0, 0, 6});
   Frames(40);  // the first press of the drag opened a window that has closed again
