@@ -2,6 +2,7 @@
 // Carries a fighter's outfits on its head. The outfits hang under the fighter's root, which never moves
 // (only the body parts below it are simulated), so each frame the carrier takes the head's pose.
 
+#include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -15,4 +16,9 @@ class kiyafet_tasiyici : public engine::Component {
   engine::Ref<engine::Transform> hedef;
 
   void LateUpdate() override;
+
+ private:
+  bool carried_ = false;
+  engine::Vector3 carriedPosition_{};
+  engine::Quaternion carriedRotation_{};
 };
