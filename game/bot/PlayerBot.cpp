@@ -34,6 +34,8 @@ constexpr float kEdgeStep = 0.5f;
 constexpr float kEdgeSearchRadius = 12.0f;
 constexpr float kProbeHeight = 3.0f;
 constexpr float kProbeDepth = 12.0f;
+constexpr float kGroundCell = 0.1f;
+constexpr uint32_t kFloorLayers = 1u << 0;
 // The fighter never stops walking (about 4.5 m/s): this much floor ahead leaves room to turn away.
 constexpr float kSafeRoom = 3.0f;
 // A throw lets go about a second after the tap, and the fighter walks on meanwhile; tapping with this
@@ -218,10 +220,24 @@ float PlayerBot::OpenYaw(Vector3 from, float facing) {
 }
 
 bool PlayerBot::GroundBelow(engine::PhysicsWorld& physics, Vector3 at) {
-  Vector3 probe = at;
-  probe.y += kProbeHeight;
-  return physics.Raycast(probe, Vector3{0, -1, 0}, kProbeDepth, engine::kDefaultRaycastLayers,
-                         engine::QueryTriggerInteraction::Ignore).has_value();
+  // The arena's floors do not move, and the bot probes the same ground around itself over and over:
+  // each spot of a fine grid is asked of the physics once per scene. Only the floor layer counts, so a
+  // fighter passing under a probe cannot be taken for floor and remembered as such.
+  const std::string& scene = world_.activeScene().name;
+  if (scene != groundScene_) {
+    ground_.clear();
+    groundScene_ = scene;
+  }
+  auto ix = static_cast<int32_t>(std::lround(at.x / kGroundCell));
+  auto iz = static_cast<int32_t>(std::lround(at.z / kGroundCell));
+  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(ix)) << 32) | static_cast<uint32_t>(iz);
+  auto [spot, fresh] = ground_.try_emplace(key, false);
+  if (fresh) {
+    Vector3 probe{ix * kGroundCell, at.y + kProbeHeight, iz * kGroundCell};
+    spot->second = physics.Raycast(probe, Vector3{0, -1, 0}, kProbeDepth, kFloorLayers,
+                                   engine::QueryTriggerInteraction::Ignore).has_value();
+  }
+  return spot->second;
 }
 
 void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
@@ -278,11 +294,7 @@ std::optional<Vector3> PlayerBot::NearestEdge(Vector3 from) {
     float r = 360.0f / kEdgeDirections * k / kDegrees;
     Vector3 dir{std::sin(r), 0, std::cos(r)};
     for (float d = kEdgeStep; d <= kEdgeSearchRadius && d < bestDistance; d += kEdgeStep) {
-      Vector3 probe = from + dir * d;
-      probe.y = from.y + kProbeHeight;
-      auto hit = physics->Raycast(probe, Vector3{0, -1, 0}, kProbeDepth, engine::kDefaultRaycastLayers,
-                                  engine::QueryTriggerInteraction::Ignore);
-      if (hit) continue;
+      if (GroundBelow(*physics, from + dir * d)) continue;
       bestDistance = d;
       best = from + dir * d;
       break;

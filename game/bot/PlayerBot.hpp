@@ -5,7 +5,10 @@
 // taps to throw while lifting once an edge lies far enough ahead, and taps to wake when down. A test
 // tool, not a game mode.
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -76,6 +79,9 @@ class PlayerBot : public engine::WorldService {
   float aimYaw_ = 0;
   bool releaseNextFrame_ = false;
   std::optional<engine::Vector3> edge_;
+  // Whether floor lies under each probed spot of the arena, on a fine grid, for the scene named.
+  std::unordered_map<uint64_t, bool> ground_;
+  std::string groundScene_;
 };
 
 }  // namespace brawl::bot
