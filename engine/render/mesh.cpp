@@ -118,6 +118,14 @@ Mesh Mesh::Cylinder(int slices) {
   return m;
 }
 
+Mesh Mesh::Disc(int slices) {
+  // Lifted a little above its origin so a mark laid on the floor does not fight it for depth.
+  Mesh m;
+  AddDisc(m, 0.1f, 0.5f, true, slices);
+  m.RecalculateBounds();
+  return m;
+}
+
 Mesh Mesh::Plane(int divisions) {
   Mesh m;
   for (int j = 0; j <= divisions; ++j)
@@ -148,6 +156,7 @@ const Mesh* Mesh::Primitive(std::string_view name) {
     p.emplace("sphere", Sphere());
     p.emplace("capsule", Capsule());
     p.emplace("cylinder", Cylinder());
+    p.emplace("disc", Disc());
     p.emplace("plane", Plane());
     p.emplace("quad", Quad());
     return p;

@@ -23,13 +23,15 @@ class Mesh {
   std::vector<uint32_t> indices;
   Vector3 boundsMin, boundsMax;
 
-  /// A shared built-in primitive by name ("box", "sphere", "capsule", "cylinder", "plane", "quad"), or
+  /// A shared built-in primitive by name ("box", "sphere", "capsule", "cylinder", "disc", "plane", "quad"), or
   /// null for an unknown name.
   static const Mesh* Primitive(std::string_view name);
   static Mesh Box();
   static Mesh Sphere(int slices = 24, int stacks = 16);
   static Mesh Capsule(int slices = 24, int capStacks = 8);
   static Mesh Cylinder(int slices = 24);
+  /// A flat round face looking up, of diameter 1.
+  static Mesh Disc(int slices = 24);
   static Mesh Plane(int divisions = 10);
   static Mesh Quad();
 

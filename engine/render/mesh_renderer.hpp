@@ -16,7 +16,7 @@ class MeshRenderer : public Component {
   MeshRenderer();
   ~MeshRenderer() override;
 
-  /// Built-in primitive name: "box", "sphere", "capsule", "cylinder", "plane", "quad".
+  /// Built-in primitive name: "box", "sphere", "capsule", "cylinder", "disc", "plane", "quad".
   const std::string& meshName() const { return meshName_; }
   void SetMeshName(const std::string& name);
   const Mesh* mesh() const { return mesh_; }

@@ -236,11 +236,11 @@ def fighter(root, layer, is_ai, number, colour):
             {"name": "zemin", "scale": [3.6, 1, 1], "children": [
                 {"name": "isaret", "components": [
                     {"type": "YerdeTut", "layermask": 1},
-                    {"type": "ParticleSystem", "renderMode": "Mesh", "mesh": "cylinder", "rateOverTime": 6,
+                    {"type": "ParticleSystem", "renderMode": "Mesh", "mesh": "disc", "rateOverTime": 6,
                      "startLifetime": [1.2, 1.2], "startSpeed": [0, 0], "startSize": [0.12, 0.12],
                      "startColor": "#20202060", "shape": "point", "simulationSpace": "World"}],
                  "children": [{"name": "isaret2", "components": [
-                     {"type": "ParticleSystem", "renderMode": "Mesh", "mesh": "cylinder", "rateOverTime": 3,
+                     {"type": "ParticleSystem", "renderMode": "Mesh", "mesh": "disc", "rateOverTime": 3,
                       "startLifetime": [1.2, 1.2], "startSpeed": [0, 0], "startSize": [0.2, 0.2],
                       "startColor": "#20202030", "shape": "point", "simulationSpace": "World"}]}]}]},
         ],
