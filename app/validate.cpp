@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/log.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -21,6 +22,21 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
   std::sort(out.begin(), out.end());
   return out;
 }
+/// Components report bad values they are given (an unknown mesh name, say) through the error log
+/// rather than through the loader; while one file loads, such lines count as faults of that file.
+class LoggedErrorsOf {
+ public:
+  LoggedErrorsOf(const fs::path& file, std::vector<std::string>& faults)
+      : id_(engine::Log::AddSink([&faults, where = file.string()](const engine::LogLine& line) {
+          if (line.level == engine::LogLevel::Error) faults.push_back(where + ": " + line.text);
+        })) {}
+  ~LoggedErrorsOf() { engine::Log::RemoveSink(id_); }
+  LoggedErrorsOf(const LoggedErrorsOf&) = delete;
+  LoggedErrorsOf& operator=(const LoggedErrorsOf&) = delete;
+
+ private:
+  int id_;
+};
 }  // namespace
 
 int Validate(std::ostream& out) {
@@ -32,10 +48,12 @@ int Validate(std::ostream& out) {
   size_t checked = 0;
   for (auto& file : JsonFilesUnder(root / "templates")) {
     std::string name = fs::relative(file, root / "templates").replace_extension().string();
+    LoggedErrorsOf logged(file, faults);
     SceneFile::Template(name, &faults);
     ++checked;
   }
   for (auto& file : JsonFilesUnder(root / "resources")) {
+    LoggedErrorsOf logged(file, faults);
     SceneFileResult r = SceneFile::Load(file.string());
     for (auto& e : r.errors) faults.push_back(e);
     if (r.ok() && r.roots.size() != 1)
@@ -45,6 +63,7 @@ int Validate(std::ostream& out) {
   std::set<std::string> sceneFiles;
   for (auto& file : JsonFilesUnder(root / "scenes")) {
     sceneFiles.insert(file.stem().string());
+    LoggedErrorsOf logged(file, faults);
     SceneFileResult r = SceneFile::Load(file.string());
     for (auto& e : r.errors) faults.push_back(e);
     ++checked;
