@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <random>
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace engine {
@@ -35,6 +37,11 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+
+void ParticleSystem::SetMeshName(const std::string& name) {
+  mesh = name;
+  if (!Mesh::Primitive(name)) Log::ErrorF("unknown mesh \"{}\"", name);
+}
 
 void ParticleSystem::Play() {
   if (!playing_) {

@@ -74,6 +74,9 @@ class ParticleSystem : public Component {
   ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
   std::string mesh = "box";
   Ref<Texture> texture;
+  const std::string& meshName() const { return mesh; }
+  /// Sets `mesh`; an unknown primitive name is logged, as the particles would not show.
+  void SetMeshName(const std::string& name);
 
   void Play();
   /// Stops emitting; live particles finish their lives.

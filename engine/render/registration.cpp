@@ -194,7 +194,7 @@ REGISTER_COMPONENT(ParticleSystem) {
   t.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
   t.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
   t.Field("renderMode", &ParticleSystem::renderMode);
-  t.Field("mesh", &ParticleSystem::mesh);
+  t.Property("mesh", &ParticleSystem::meshName, &ParticleSystem::SetMeshName);
   t.Field("texture", &ParticleSystem::texture);
   t.Method("Play", &ParticleSystem::Play);
   t.Method("Stop", &ParticleSystem::Stop);

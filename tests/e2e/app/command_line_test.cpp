@@ -22,14 +22,16 @@ TEST(CommandLine, ValidateReportsAFaultyAssetTreeAndExitsOne) {
   assets.Write("project.json", R"({"buildList": ["broken"]})");
   assets.Write("scenes/broken.json", R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})");
   // A value the component itself refuses while the file loads counts against that file too.
-  assets.Write("scenes/odd_mesh.json", R"({"objects": [{"components": [{"type": "MeshRenderer", "mesh": "cubee"}]}]})");
+  assets.Write("scenes/odd_mesh.json", R"({"objects": [{"components": [{"type": "MeshRenderer", "mesh": "cubee"}]},
+                                                      {"components": [{"type": "ParticleSystem", "mesh": "dics"}]}]})");
   auto r = RunBrawl({"--validate", "--assets", assets.path().string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("broken.json:/objects/0/components/0/type: unknown component type \"NoSuchThing\""),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("odd_mesh.json: unknown mesh \"cubee\""), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(" 2 faults"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("odd_mesh.json: unknown mesh \"dics\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" 3 faults"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, BadArgumentsAndBadScriptsExitTwoWithTheLine) {
