@@ -20,7 +20,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kDegrees = 57.29578f;
 // Frames between taps: a finger manages about ten taps a second.
 constexpr int kTapGap = 6;
 // A fresh grab press at most this often (the grab window itself lasts 0.4 s).
@@ -45,6 +44,12 @@ constexpr float kThrowRoomMax = 9.0f;
 constexpr float kThrowFacing = 15.0f;
 // Walking drifts sideways: an edge this near on any side is too near.
 constexpr float kSideRoom = 1.5f;
+
+/// The horizontal unit direction of a yaw in degrees (0 = +Z, 90 = +X).
+Vector3 HeadingOf(float yawDegrees) {
+  float r = yawDegrees * engine::Mathf::Deg2Rad;
+  return {std::sin(r), 0, std::cos(r)};
+}
 
 float AngleBetween(float a, float b) {
   float d = std::fmod(std::fabs(a - b), 360.0f);
@@ -79,16 +84,20 @@ void Install(engine::World& world) { world.service<PlayerBot>(); }
 
 Vector2 DragDirectionFor(float yawDegrees) {
   // The touch controller reads the facing angle from the drag as 90° minus the drag's screen angle.
-  float r = yawDegrees / kDegrees;
-  return {std::sin(r), std::cos(r)};
+  Vector3 heading = HeadingOf(yawDegrees);
+  return {heading.x, heading.z};
 }
 
-float YawOf(Vector3 v) { return std::atan2(v.x, v.z) * kDegrees; }
+float YawOf(Vector3 v) { return std::atan2(v.x, v.z) * engine::Mathf::Rad2Deg; }
 
 PlayerBot::PlayerBot(engine::World& world) : world_(world) {}
 
 void PlayerBot::FrameStart() {
   ++frame_;
+  if (world_.activeScene().name != groundScene_) {
+    ground_.clear();
+    groundScene_ = world_.activeScene().name;
+  }
   if (releaseNextFrame_) {
     releaseNextFrame_ = false;
     Release();
@@ -198,8 +207,7 @@ float PlayerBot::ThrowYaw(Vector3 from, float facing) {
 float PlayerBot::RoomAhead(Vector3 from, float yawDegrees) {
   auto* physics = world_.findService<engine::PhysicsWorld>();
   if (!physics || !GroundBelow(*physics, from)) return std::numeric_limits<float>::max();
-  float r = yawDegrees / kDegrees;
-  Vector3 dir{std::sin(r), 0, std::cos(r)};
+  Vector3 dir = HeadingOf(yawDegrees);
   for (float d = kEdgeStep; d <= kEdgeSearchRadius; d += kEdgeStep)
     if (!GroundBelow(*physics, from + dir * d)) return d;
   return kEdgeSearchRadius;
@@ -221,13 +229,9 @@ float PlayerBot::OpenYaw(Vector3 from, float facing) {
 
 bool PlayerBot::GroundBelow(engine::PhysicsWorld& physics, Vector3 at) {
   // The arena's floors do not move, and the bot probes the same ground around itself over and over:
-  // each spot of a fine grid is asked of the physics once per scene. Only the floor layer counts, so a
-  // fighter passing under a probe cannot be taken for floor and remembered as such.
-  const std::string& scene = world_.activeScene().name;
-  if (scene != groundScene_) {
-    ground_.clear();
-    groundScene_ = scene;
-  }
+  // each spot of a fine grid is asked of the physics once per scene (FrameStart forgets them when the
+  // scene changes). Only the floor layer counts, so a fighter passing under a probe cannot be taken for
+  // floor and remembered as such.
   auto ix = static_cast<int32_t>(std::lround(at.x / kGroundCell));
   auto iz = static_cast<int32_t>(std::lround(at.z / kGroundCell));
   uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(ix)) << 32) | static_cast<uint32_t>(iz);
@@ -291,8 +295,7 @@ std::optional<Vector3> PlayerBot::NearestEdge(Vector3 from) {
   std::optional<Vector3> best;
   float bestDistance = std::numeric_limits<float>::max();
   for (int k = 0; k < kEdgeDirections; ++k) {
-    float r = 360.0f / kEdgeDirections * k / kDegrees;
-    Vector3 dir{std::sin(r), 0, std::cos(r)};
+    Vector3 dir = HeadingOf(360.0f / kEdgeDirections * k);
     for (float d = kEdgeStep; d <= kEdgeSearchRadius && d < bestDistance; d += kEdgeStep) {
       if (GroundBelow(*physics, from + dir * d)) continue;
       bestDistance = d;

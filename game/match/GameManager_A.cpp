@@ -312,7 +312,7 @@ void GameManager_A::HumanOut() {
 
 void GameManager_A::ShowEndPanelSoon() {
   Invoke(&GameManager_A::score_degis, 1.5f);
-  ShowEndPanel();
+  SetActive(oyunBitisPanel, true);
   Invoke(&GameManager_A::showcontinue, 2.0f);
 }
 
@@ -320,7 +320,6 @@ void GameManager_A::ColourPlaceBonus() {
   if (add_score) add_score->color = add_score_deg < 0 ? bonusLossColor : bonusGainColor;
 }
 
-void GameManager_A::ShowEndPanel() { SetActive(oyunBitisPanel, true); }
 
 void GameManager_A::LateUpdate() {
   using engine::Input;
@@ -382,7 +381,7 @@ void GameManager_A::TimesUp() {
     SetText(matchRank, std::to_string(place));
     PlayerPrefs::SetInt(PrefKeys::Siralamam, place);
   }
-  ShowEndPanel();
+  SetActive(oyunBitisPanel, true);
   Invoke(&GameManager_A::showcontinue, 2.0f);
 }
 

@@ -194,7 +194,6 @@ class GameManager_A : public engine::Component {
   void TimesUp();
   void HumanOut();
   void ColourPlaceBonus();
-  void ShowEndPanel();
   void MyOnCommandCenterUpdateFunction();
   engine::Routine BaslangicPanelWaiting();
   engine::Routine BaslangicTimer();

@@ -22,6 +22,9 @@ constexpr float kPoseSeconds = 200;
 constexpr float kDropHeight = 3;
 // Share of the record's spring added every frame: the pose stiffens as it lasts.
 constexpr float kSpringGrowthPerFrame = 0.025f;
+// Both arms raised a little away from the body.
+const Quaternion kRightShoulderRaised = Quaternion(0, 0, 0.26f, 1).normalized();
+const Quaternion kLeftShoulderRaised = Quaternion(0, 0, -0.26f, 1).normalized();
 
 void EaseHingeToRecord(engine::GameObject* part, const JointDegerleri& record) {
   auto s = grab_pose::SpringOf(part);
@@ -77,8 +80,8 @@ engine::Routine PlayerController_A::KazananHareketi() {
   for (float timer = 0; timer <= kPoseSeconds;) {
     FaceMainCamera();
     timer += Time::deltaTime;
-    grab_pose::TurnToward(sagOmuz.get(), Quaternion(0, 0, 0.26f, 1).normalized(), Time::deltaTime);
-    grab_pose::TurnToward(solOmuz.get(), Quaternion(0, 0, -0.26f, 1).normalized(), Time::deltaTime);
+    grab_pose::TurnToward(sagOmuz.get(), kRightShoulderRaised, Time::deltaTime);
+    grab_pose::TurnToward(solOmuz.get(), kLeftShoulderRaised, Time::deltaTime);
     if (sagKolJointler.size() > 2) {
       EaseHingeToRecord(sagOmuzEk.get(), sagKolJointler[0]);
       EaseHingeToRecord(sagKol.get(), sagKolJointler[2]);

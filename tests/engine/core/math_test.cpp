@@ -47,7 +47,9 @@ TEST(LookRotation, PointsForwardAlongTheDirectionWithUpKeptUp) {
     Quaternion q = Quaternion::LookRotation(c.dir);
     Vector3 f = q * Vector3::forward();
     EXPECT_LT(Vector3::Angle(f, c.dir), 0.05f);
-    if (std::fabs(c.dir.normalized().y) < 0.99f) EXPECT_GT((q * Vector3::up()).y, 0.0f);
+    if (std::fabs(c.dir.normalized().y) < 0.99f) {
+      EXPECT_GT((q * Vector3::up()).y, 0.0f);
+    }
   }
   ExpectSameRotation(Quaternion::LookRotation({1, 0, 0}), Quaternion::Euler(0, 90, 0));
 }
