@@ -208,6 +208,29 @@ void WorldData::AddBodyToWorld(BodyData& b) {
   for (ColliderData* t : b.triggers) PlaceColliderObject(*t);
 }
 
+btVector3 WorldData::CompoundInertia(const BodyData& b, float mass) {
+  // Each part weighs its share of the volume; their tensors are moved to the centre of mass and
+  // summed, and the diagonal is kept.
+  float total = 0;
+  for (const ColliderData* c : b.solids) total += std::max(c->volume, 1e-9f);
+  btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  for (size_t i = 0; i < b.solids.size(); ++i) {
+    const btTransform& child = b.compound->getChildTransform(static_cast<int>(i));
+    float mi = mass * std::max(b.solids[i]->volume, 1e-9f) / total;
+    btVector3 ii;
+    b.solids[i]->shape->calculateLocalInertia(mi, ii);
+    const btMatrix3x3& r = child.getBasis();
+    btMatrix3x3 local = r.scaled(ii) * r.transpose();
+    btVector3 o = child.getOrigin();
+    float o2 = o.length2();
+    btMatrix3x3 parallel(o2 - o.x() * o.x(), -o.x() * o.y(), -o.x() * o.z(), -o.y() * o.x(), o2 - o.y() * o.y(),
+                         -o.y() * o.z(), -o.z() * o.x(), -o.z() * o.y(), o2 - o.z() * o.z());
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) sum[row][col] += local[row][col] + parallel[row][col] * mi;
+  }
+  return btVector3(sum[0][0], sum[1][1], sum[2][2]);
+}
+
 void WorldData::RebuildBody(BodyData& b) {
   Rigidbody& rbc = *b.owner;
   if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
@@ -257,24 +280,11 @@ void WorldData::RebuildBody(BodyData& b) {
     if (b.comExplicit) com = ToBt(Vector3::Scale(scale, b.comLocal));
     b.local = btTransform(btQuaternion::getIdentity(), com);
     b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
-    btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (size_t i = 0; i < b.solids.size(); ++i) {
-      btTransform child = b.local.inverse() * poses[i];
-      b.compound->addChildShape(child, b.solids[i]->shape.get());
+      b.compound->addChildShape(b.local.inverse() * poses[i], b.solids[i]->shape.get());
       b.solids[i]->childIndex = static_cast<int>(i);
-      float mi = mass * std::max(b.solids[i]->volume, 1e-9f) / total;
-      btVector3 ii;
-      b.solids[i]->shape->calculateLocalInertia(mi, ii);
-      const btMatrix3x3& r = child.getBasis();
-      btMatrix3x3 local = r.scaled(ii) * r.transpose();
-      btVector3 o = child.getOrigin();
-      float o2 = o.length2();
-      btMatrix3x3 parallel(o2 - o.x() * o.x(), -o.x() * o.y(), -o.x() * o.z(), -o.y() * o.x(), o2 - o.y() * o.y(),
-                           -o.y() * o.z(), -o.z() * o.x(), -o.z() * o.y(), o2 - o.z() * o.z());
-      for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) sum[row][col] += local[row][col] + parallel[row][col] * mi;
     }
-    inertia = btVector3(sum[0][0], sum[1][1], sum[2][2]);
+    inertia = CompoundInertia(b, mass);
     shape = b.compound.get();
   } else {
     b.local = btTransform(btQuaternion::getIdentity(), b.comExplicit ? ToBt(Vector3::Scale(scale, b.comLocal))
@@ -334,14 +344,25 @@ void WorldData::TeleportBody(BodyData& b) {
   const Transform& t = b.owner->transform();
   b.rb->setCenterOfMassTransform(ObjectPose(t) * b.local);
   b.rb->activate(true);
-  dynamics->updateSingleAabb(b.rb.get());
   b.prevPosition = b.currPosition = t.position();
   b.prevRotation = b.currRotation = t.rotation();
   for (ColliderData* c : b.triggers)
-    if (c->object) {
-      c->object->setWorldTransform(b.rb->getWorldTransform() * c->inBody);
-      if (c->object->getBroadphaseHandle()) dynamics->updateSingleAabb(c->object.get());
-    }
+    if (c->object) c->object->setWorldTransform(b.rb->getWorldTransform() * c->inBody);
+  if (!b.aabbStale) {
+    b.aabbStale = true;
+    staleAabbs.push_back(&b);
+  }
+}
+
+void WorldData::RefreshStaleAabbs() {
+  for (BodyData* b : staleAabbs) {
+    b->aabbStale = false;
+    if (!b->rb) continue;
+    if (b->rb->getBroadphaseHandle()) dynamics->updateSingleAabb(b->rb.get());
+    for (ColliderData* c : b->triggers)
+      if (c->object && c->object->getBroadphaseHandle()) dynamics->updateSingleAabb(c->object.get());
+  }
+  staleAabbs.clear();
 }
 
 void WorldData::CheckLayers() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/ray_shapes.hpp"
+#include "engine/physics/detail/trigger_overlap.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -11,6 +13,9 @@
 namespace engine {
 
 using detail::ColliderData;
+using detail::RayAnswersShape;
+using detail::RayHitsShape;
+using detail::RayShapeHit;
 using detail::FromBt;
 using detail::ToBt;
 using detail::WorldData;
@@ -75,17 +80,116 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
   }
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* first, int, int firstIndex,
                            const btCollisionObjectWrapper* other, int, int index) override {
-    ColliderData* c = WorldData::ColliderOf(other->getCollisionObject(), index);
-    if (c && c->world && std::find(found.begin(), found.end(), c->owner) == found.end()) found.push_back(c->owner);
+    // Bullet hands over the probe as either of the pair.
+    const btCollisionObjectWrapper* hit = other->getCollisionObject() == probe_ ? first : other;
+    Add(hit->getCollisionObject(), hit == other ? index : firstIndex);
     return 0;
   }
+  void Add(const btCollisionObject* o, int child) {
+    ColliderData* c = WorldData::ColliderOf(o, child);
+    if (c && c->world && std::find(found.begin(), found.end(), c->owner) == found.end()) found.push_back(c->owner);
+  }
+  const btCollisionObject* probe_ = nullptr;
   std::vector<Collider*> found;
 
  private:
   uint32_t mask_;
   bool triggers_;
+};
+
+/// Walks the broadphase along the ray and asks each accepted object: spheres, boxes and capsules
+/// (alone or as the parts of a body) are answered in closed form, anything else by Bullet.
+class RayWalk : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, RayCollector& result)
+      : from_(from), to_(to), fromPose_(btQuaternion::getIdentity(), from), toPose_(btQuaternion::getIdentity(), to),
+        result_(result) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result_.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result_.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (RayAnswersShape(*shape)) {
+      Answer(o, *shape, o->getWorldTransform(), -1);
+    } else if (shape->isCompound() && AllPartsAnswered(static_cast<const btCompoundShape&>(*shape))) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        Answer(o, *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
+    } else {
+      btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, shape, o->getWorldTransform(), result_);
+    }
+    return true;
+  }
+
+ private:
+  static bool AllPartsAnswered(const btCompoundShape& compound) {
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!RayAnswersShape(*compound.getChildShape(i))) return false;
+    return true;
+  }
+
+  void Answer(const btCollisionObject* o, const btCollisionShape& shape, const btTransform& pose, int child) {
+    RayShapeHit hit;
+    if (!RayHitsShape(shape, pose, from_, to_, hit) || hit.fraction > result_.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    btCollisionWorld::LocalRayResult local(o, child >= 0 ? &info : nullptr, hit.normal, hit.fraction);
+    result_.addSingleResult(local, true);
+  }
+
+  btVector3 from_, to_;
+  btTransform fromPose_, toPose_;
+  RayCollector& result_;
+};
+
+/// The parts of an object that a sphere query can be answered for without Bullet's contacts.
+template <typename F> bool ForEachConvexPart(const btCollisionObject* o, F&& f) {
+  const btCollisionShape* s = o->getCollisionShape();
+  if (s->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (!compound->getChildShape(i)->isConvex()) return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      f(static_cast<const btConvexShape&>(*compound->getChildShape(i)),
+        o->getWorldTransform() * compound->getChildTransform(i), i);
+    return true;
+  }
+  if (s->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return true;
+  if (!s->isConvex()) return false;
+  f(static_cast<const btConvexShape&>(*s), o->getWorldTransform(), -1);
+  return true;
+}
+
+/// Gathers the colliders a sphere touches: convex parts by a distance test, meshes by Bullet.
+class SphereWalk : public btBroadphaseAabbCallback {
+ public:
+  SphereWalk(btDiscreteDynamicsWorld& world, btCollisionObject& probe, OverlapCollector& result)
+      : world_(world), probe_(probe), result_(result) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result_.needsCollision(o->getBroadphaseHandle())) return true;
+    const auto& sphere = static_cast<const btConvexShape&>(*probe_.getCollisionShape());
+    bool answered = ForEachConvexPart(o, [&](const btConvexShape& part, const btTransform& pose, int child) {
+      if (detail::ConvexShapesTouch(sphere, probe_.getWorldTransform(), part, pose, 0)) result_.Add(o, child);
+    });
+    if (!answered) world_.contactPairTest(&probe_, o, result_);
+    return true;
+  }
+
+ private:
+  btDiscreteDynamicsWorld& world_;
+  btCollisionObject& probe_;
+  OverlapCollector& result_;
 };
 
 bool HitTriggers(QueryTriggerInteraction q, bool global) {
@@ -101,7 +205,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
   RayCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers), false, from, to);
-  data_->dynamics->rayTest(from, to, cb);
+  RayWalk walk(from, to, cb);
+  data_->broadphase->rayTest(from, to, walk);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits[0];
 }
@@ -113,7 +218,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
   RayCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers), true, from, to);
-  data_->dynamics->rayTest(from, to, cb);
+  RayWalk walk(from, to, cb);
+  data_->broadphase->rayTest(from, to, walk);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return cb.hits;
 }
@@ -126,7 +232,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
   OverlapCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers));
-  data_->dynamics->contactTest(&probe, cb);
+  cb.probe_ = &probe;
+  btVector3 lo, hi;
+  sphere.getAabb(probe.getWorldTransform(), lo, hi);
+  SphereWalk walk(*data_->dynamics, probe, cb);
+  data_->broadphase->aabbTest(lo, hi, walk);
   return cb.found;
 }
 

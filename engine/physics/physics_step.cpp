@@ -65,6 +65,17 @@ void WorldData::Step(float dt) {
     for (ColliderData* t : b->triggers)
       if (t->object) t->object->setWorldTransform(b->rb->getWorldTransform() * t->inBody);
   }
+  // The step brings every awake object's box up to date itself; only a teleported object that is
+  // not awake (a parked kinematic body's trigger, say) needs it done here.
+  for (BodyData* b : staleAabbs) {
+    b->aabbStale = false;
+    if (!b->rb) continue;
+    if (!b->rb->isActive() && b->rb->getBroadphaseHandle()) dynamics->updateSingleAabb(b->rb.get());
+    for (ColliderData* c : b->triggers)
+      if (c->object && !c->object->isActive() && c->object->getBroadphaseHandle())
+        dynamics->updateSingleAabb(c->object.get());
+  }
+  staleAabbs.clear();
   dynamics->stepSimulation(dt, 0, dt);
 
   for (BodyData* b : bodies) {

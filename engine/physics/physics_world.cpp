@@ -64,6 +64,10 @@ void WorldData::AddBody(BodyData& b) {
 
 void WorldData::RemoveBody(BodyData& b) {
   if (b.world != this) return;
+  if (b.aabbStale) {
+    staleAabbs.erase(std::remove(staleAabbs.begin(), staleAabbs.end(), &b), staleAabbs.end());
+    b.aabbStale = false;
+  }
   for (JointData* j : joints)
     if (j->own == &b || j->connected == &b) {
       DestroyConstraint(*j);

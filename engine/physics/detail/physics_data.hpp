@@ -70,6 +70,7 @@ struct BodyData {
   int depth = 0;
   bool shapeDirty = true;
   bool inWorld = false;
+  bool aabbStale = false;  // teleported since its broadphase box was last brought up to date
   bool comExplicit = false;
   Vector3 comLocal{};
   int layer = 0;

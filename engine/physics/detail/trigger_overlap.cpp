@@ -25,35 +25,36 @@ template <typename F> void ForEachPart(const btCollisionObject* o, F&& f) {
   }
 }
 
-bool SphereTouchesBox(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box, const btTransform& tb) {
+bool SphereTouchesBox(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box, const btTransform& tb,
+                      float gap) {
   // Bullet's own sphere-box contact: the box's core rounded by its margin.
   const btVector3& half = box.getHalfExtentsWithoutMargin();
   btVector3 p = tb.invXform(ts.getOrigin());
   btVector3 q(btClamped(p.x(), -half.x(), half.x()), btClamped(p.y(), -half.y(), half.y()),
               btClamped(p.z(), -half.z(), half.z()));
-  float reach = sphere.getRadius() + box.getMargin() + kContactOffset;
+  float reach = sphere.getRadius() + box.getMargin() + gap;
   return (p - q).length2() <= reach * reach;
 }
 
 }  // namespace
 
-bool ConvexShapesTouch(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+bool ConvexShapesTouch(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
+                       float gap) {
   const int ka = a.getShapeType(), kb = b.getShapeType();
   if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
-    float reach = static_cast<const btSphereShape&>(a).getRadius() + static_cast<const btSphereShape&>(b).getRadius() +
-                  kContactOffset;
+    float reach = static_cast<const btSphereShape&>(a).getRadius() + static_cast<const btSphereShape&>(b).getRadius() + gap;
     return (ta.getOrigin() - tb.getOrigin()).length2() <= reach * reach;
   }
   if (ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
-    return SphereTouchesBox(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
+    return SphereTouchesBox(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b), tb, gap);
   if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
-    return SphereTouchesBox(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
+    return SphereTouchesBox(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta, gap);
   // The distance of the cores minus both margins is the distance Bullet's contacts measure; cores that
   // overlap end the search at once, which is the deep case the contacts are slow at.
   btVector3 guess = ta.getOrigin() - tb.getOrigin();
   if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
   btGjkEpaSolver2::sResults r;
-  if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) return r.distance - a.getMargin() - b.getMargin() <= kContactOffset;
+  if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) return r.distance - a.getMargin() - b.getMargin() <= gap;
   if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
   return btGjkEpaSolver2::Penetration(&a, ta, &b, tb, guess, r);
 }
@@ -89,7 +90,8 @@ void TriggerOverlap::Update() {
   touching_.clear();
   ForEachPart(a_, [&](const btCollisionShape* sa, const btTransform& ta, int ia) {
     ForEachPart(b_, [&](const btCollisionShape* sb, const btTransform& tb, int ib) {
-      if (ConvexShapesTouch(*static_cast<const btConvexShape*>(sa), ta, *static_cast<const btConvexShape*>(sb), tb))
+      if (ConvexShapesTouch(*static_cast<const btConvexShape*>(sa), ta, *static_cast<const btConvexShape*>(sb), tb,
+                            kContactOffset))
         touching_.emplace_back(ia, ib);
     });
   });

@@ -54,6 +54,7 @@ struct WorldData {
   std::unique_ptr<LayerFilter> filter;
 
   std::vector<BodyData*> bodies;  // parents before children once ordered
+  std::vector<BodyData*> staleAabbs;  // teleported bodies whose broadphase boxes lag behind
   std::vector<ColliderData*> colliders;
   std::vector<JointData*> joints;
   bool ownersDirty = false, orderDirty = false, structureDirty = false;
@@ -81,7 +82,11 @@ struct WorldData {
   /// queries and joints do not matter to them, so a query skips scanning every body for those.
   void SyncForQuery() {
     if (structureDirty) Sync();
+    RefreshStaleAabbs();
   }
+  /// Brings the broadphase boxes of teleported bodies up to date. A teleport only marks them: a body
+  /// moved several times before the next query or step is looked up in the broadphase once.
+  void RefreshStaleAabbs();
   void Step(float dt);
 
   // Structure (physics_build.cpp).
@@ -96,6 +101,8 @@ struct WorldData {
   void BuildJoint(JointData& j);
   void RefreshJointFrames(JointData& j);
   void TeleportBody(BodyData& b);
+  /// Inertia of a body's compound shape (its parts must be in place) about its centre of mass.
+  static btVector3 CompoundInertia(const BodyData& b, float mass);
   void CheckLayers();
 
   // Contacts and callbacks (physics_events.cpp).

@@ -180,3 +180,63 @@ TEST_F(PhysicsTest, JoinedBodiesDoNotCollideUnlessAsked) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A part's size changes at run time (a fighter's capsule breathes every step): queries see the new
+// size at once, and the body moves on as one that was built with that size, keeping its speed.
+TEST_F(PhysicsTest, ResizedPartsActAsIfBuiltWithTheirNewSize) {
+  for (bool offsetCentre : {false, true}) {
+    SCOPED_TRACE(offsetCentre ? "centre of mass set apart (a compound shape)" : "one plain part");
+    ResizedBodyMatchesOneBuiltThatSize(offsetCentre ? 20.0f : 0.0f, offsetCentre);
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+
+void PhysicsTest::ResizedBodyMatchesOneBuiltThatSize(float x, bool offsetCentre) {
+  auto capsuleBody = [&](const char* name, Vector3 at, float height) {
+    GameObject* go = Object(name, at);
+    auto* cap = go->AddComponent<CapsuleCollider>();
+    cap->SetRadius(0.25f);
+    cap->SetHeight(height);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(3);
+    rb->SetUseGravity(false);
+    if (offsetCentre) rb->SetCenterOfMass({0, 0.2f, 0});
+    return rb;
+  };
+  Rigidbody* resized = capsuleBody("resized", {x, 5, 0}, 1.0f);
+  Rigidbody* built = capsuleBody("built", {x + 4, 5, 0}, 2.0f);
+  // A body of two parts is rebuilt whole: its resized part must count as well.
+  Rigidbody* twoParts = Box("two parts", {x - 4, 5, 0}, {0.5f, 0.5f, 0.5f});
+  twoParts->SetUseGravity(false);
+  GameObject* part = Object("part", {x - 4, 6, 0}, &twoParts->transform());
+  auto* partBox = part->AddComponent<BoxCollider>();
+  partBox->SetSize({0.5f, 0.5f, 0.5f});
+  resized->SetVelocity({1, 0, 0});
+  Step(2);
+
+  resized->GetComponent<CapsuleCollider>()->SetHeight(2.0f);
+  partBox->SetSize({0.5f, 1.5f, 0.5f});
+  Vector3 at = resized->transform().position();
+  auto top = physics.Raycast(at + Vector3{0, 3, 0}, {0, -1, 0});
+  ASSERT_TRUE(top);
+  EXPECT_NEAR(top->point.y, at.y + 1.0f, 1e-3f) << "the query sees the taller capsule";
+  top = physics.Raycast({x - 4, 9, 0}, {0, -1, 0});
+  ASSERT_TRUE(top);
+  EXPECT_NEAR(top->point.y, 6.75f, 1e-3f) << "and the taller part of the two-part body";
+
+  resized->AddTorque({0, 0, 1}, ForceMode::Impulse);
+  built->AddTorque({0, 0, 1}, ForceMode::Impulse);
+  Step();
+  EXPECT_NEAR(resized->angularVelocity().z, built->angularVelocity().z, 1e-4f) << "inertia of the new size";
+  EXPECT_GT(resized->angularVelocity().z, 0.1f);
+  EXPECT_NEAR(resized->velocity().x, 1.0f, 1e-3f) << "the speed it had";
+}
+
+}  // namespace engine::testing

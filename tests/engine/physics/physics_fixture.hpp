@@ -44,6 +44,10 @@ class PhysicsTest : public ::testing::Test {
     return box;
   }
 
+  /// Grows a moving capsule body from 1 to 2 m tall and checks it against one built 2 m tall, beside
+  /// x; with offsetCentre both have their centre of mass set apart from the shape.
+  void ResizedBodyMatchesOneBuiltThatSize(float x, bool offsetCentre);
+
   World world;
   PhysicsWorld& physics = world.service<PhysicsWorld>();
 };

@@ -56,8 +56,8 @@ TEST_P(TriggerOverlapTouch, TouchesWithinOneCentimetre) {
   btTransform below(btQuaternion::getIdentity(), btVector3(0.3f, 0, -0.2f));
   float y = HalfHeight(c.lower, 0) + HalfHeight(c.upper, c.roll) + c.gap;
   btTransform above(btQuaternion(btVector3(0, 0, 1), c.roll * SIMD_RADS_PER_DEG), btVector3(0.3f, y, -0.2f));
-  EXPECT_EQ(ConvexShapesTouch(*upper, above, *lower, below), c.touching);
-  EXPECT_EQ(ConvexShapesTouch(*lower, below, *upper, above), c.touching) << "the order of the pair must not matter";
+  EXPECT_EQ(ConvexShapesTouch(*upper, above, *lower, below, kContactOffset), c.touching);
+  EXPECT_EQ(ConvexShapesTouch(*lower, below, *upper, above, kContactOffset), c.touching) << "the order of the pair must not matter";
 }
 
 INSTANTIATE_TEST_SUITE_P(
