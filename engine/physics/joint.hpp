@@ -55,6 +55,10 @@ class Joint : public Component {
   void SetEnableCollision(bool on);
   bool enablePreprocessing() const { return enablePreprocessing_; }
   void SetEnablePreprocessing(bool on);
+  /// How many of the world's solver iterations of a step work on this joint; 0: all of them. A joint
+  /// that may give a little (a limb following a pose) can take fewer and leave the step cheaper.
+  int solverIterations() const { return solverIterations_; }
+  void SetSolverIterations(int n);
 
   /// Force and torque the joint applied to the own body in the last step.
   Vector3 currentForce() const;
@@ -85,6 +89,7 @@ class Joint : public Component {
   float breakTorque_ = Mathf::Infinity;
   bool enableCollision_ = false;
   bool enablePreprocessing_ = true;
+  int solverIterations_ = 0;
   bool broken_ = false;
   std::unique_ptr<detail::JointData> data_;
 };

@@ -1,5 +1,6 @@
 // The joint components: their settings become the rows of the joint's constraint.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/configurable_joint.hpp"
@@ -148,6 +149,10 @@ void Joint::SetAutoConfigureConnectedAnchor(bool on) {
 void Joint::SetAxis(Vector3 a) {
   axis_ = a;
   Rebuild();
+}
+void Joint::SetSolverIterations(int n) {
+  solverIterations_ = std::max(0, n);
+  if (data_->constraint) data_->constraint->setOverrideNumSolverIterations(solverIterations_ > 0 ? solverIterations_ : -1);
 }
 void Joint::SetBreakForce(float f) {
   breakForce_ = f;

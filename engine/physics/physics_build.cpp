@@ -423,6 +423,7 @@ void WorldData::BuildJoint(JointData& j) {
     j.constraint->setJointFeedback(&j.feedback);
     j.constraint->enableFeedback(true);
   }
+  if (joint.solverIterations() > 0) j.constraint->setOverrideNumSolverIterations(joint.solverIterations());
   dynamics->addConstraint(j.constraint.get(), !joint.enableCollision());
   j.ownFrameVersion = a->frameVersion;
   j.connectedFrameVersion = b ? b->frameVersion : 0;

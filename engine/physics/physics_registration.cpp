@@ -21,6 +21,7 @@ template <typename T> void JointFields(TypeBuilder<T>& t) {
   t.Property("breakTorque", &Joint::breakTorque, &Joint::SetBreakTorque);
   t.Property("enableCollision", &Joint::enableCollision, &Joint::SetEnableCollision);
   t.Property("enablePreprocessing", &Joint::enablePreprocessing, &Joint::SetEnablePreprocessing);
+  t.Property("solverIterations", &Joint::solverIterations, &Joint::SetSolverIterations);
 }
 [[maybe_unused]] const bool enumsRegistered = [] {
   RegisterEnum<ConfigurableJointMotion>({{"Locked", ConfigurableJointMotion::Locked},

@@ -1,5 +1,7 @@
 // Joints made and removed while the game runs, spring and fixed joints, and the debug lines.
 
+#include <cmath>
+
 #include "physics_fixture.hpp"
 
 namespace engine::testing {
@@ -37,6 +39,30 @@ TEST_F(PhysicsTest, SpringJointPullsBackBeyondItsMaximumDistanceAndFixedJointHol
   EXPECT_NEAR(5.0f - spring->position().y, 0.5f + 2 * 9.81f / 2000.0f, 0.01f);
   EXPECT_NEAR(welded->position().y, 5.0f, 0.01f);
   EXPECT_LT(Quaternion::Angle(welded->rotation(), Quaternion::identity()), 0.5f);
+}
+
+// A heavy weight hangs from a light link under a kinematic anchor: the joint between the two converges
+// only over the iterations it takes part in, so one limited to a single iteration gives more.
+TEST_F(PhysicsTest, AJointLimitedToFewerSolverIterationsGivesMore) {
+  auto stretchWith = [&](int iterations, float x) {
+    Rigidbody* anchor = Box("anchor", {x, 5, 0}, {0.2f, 0.2f, 0.2f});
+    anchor->SetIsKinematic(true);
+    Rigidbody* link = Box("link", {x, 4.5f, 0}, {0.2f, 0.2f, 0.2f}, 0.5f);
+    Rigidbody* weight = Box("weight", {x, 4, 0}, {0.3f, 0.3f, 0.3f}, 50.0f);
+    auto lock = [](Rigidbody* own, Rigidbody* to) {
+      auto* joint = own->gameObject().AddComponent<ConfigurableJoint>();
+      for (int a = 0; a < 3; ++a) joint->SetMotion(a, ConfigurableJointMotion::Locked);
+      joint->SetConnectedBody(to);
+      return joint;
+    };
+    lock(link, anchor);
+    lock(weight, link)->SetSolverIterations(iterations);
+    Step(30);
+    return std::fabs(Vector3::Distance(link->position(), weight->position()) - 0.5f);
+  };
+  float all = stretchWith(0, 0), one = stretchWith(1, 10);
+  EXPECT_LT(all, 0.01f) << "all ten iterations hold the weight where it was";
+  EXPECT_GT(one, 3 * all + 0.01f) << "a single iteration lets the joint give";
 }
 
 TEST_F(PhysicsTest, DebugLinesCoverCollidersJointsAndContacts) {
