@@ -24,6 +24,11 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+void Component::MarkDestroyPending() {
+  destroyPending_ = true;
+  if (gameObject_) gameObject_->ComponentsChanged();
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!gameObject_ || !gameObject_->world_ || !gameObject_->activeInHierarchy() || destroyPending_) return {};
   return gameObject_->world_->StartRoutine(*this, std::move(routine));

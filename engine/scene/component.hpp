@@ -112,6 +112,8 @@ class Component : public Object {
   void ScheduleInvoke(MethodKey key, std::function<void(Component*)> call, float delay, float rate);
   void CancelInvokeKey(const MethodKey& key);
   bool IsInvokingKey(const MethodKey& key) const;
+  /// From now on look-ups pass this component by.
+  void MarkDestroyPending();
 
   GameObject* gameObject_ = nullptr;
   const TypeInfo* typeInfo_ = nullptr;

@@ -32,6 +32,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject* raw = child.get();
   raw->transform_->parent_ = transform_;
   transform_->children_.push_back(raw->transform_);
+  transform_->ForgetQuietSubtrees();
   ownedChildren_.push_back(std::move(child));
   raw->transform_->MarkDirty(false, false);
   return raw;
@@ -49,7 +50,14 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
   if (type) c->typeInfo_ = type;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ComponentsChanged();
   if (world_) world_->RegisterComponent(*raw);
+}
+
+void GameObject::ComponentsChanged() {
+  lookups_.clear();
+  quietCallbacks_ = 0;
+  transform_->ForgetQuietSubtrees();
 }
 
 }  // namespace engine

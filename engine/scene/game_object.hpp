@@ -2,10 +2,12 @@
 // A scene object: name, tag, layer, own active flag, a transform, children (through the transform)
 // and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.hpp"
@@ -46,15 +48,15 @@ class GameObject : public Object {
   }
   Component* AddComponent(const TypeInfo& type);
 
+  /// The first component, in this object's order, that is a T. Answers are remembered per type until the
+  /// component list changes, because game code asks for the same joints on the same parts every step.
   template <typename T> T* GetComponent() const {
-    for (auto& c : components_) {
-      // Every object has a transform: a look-up for anything else passes it by without a failing cast.
-      if constexpr (!std::is_base_of_v<T, Transform> && !std::is_base_of_v<Transform, T>)
-        if (c.get() == transform_) continue;
-      if (!c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-    return nullptr;
+    const std::type_info* type = &typeid(T);
+    for (const ComponentLookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = FindComponent<T>();
+    lookups_.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
   }
   template <typename T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -97,6 +99,24 @@ class GameObject : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c, const TypeInfo* type);
+  template <typename T> T* FindComponent() const {
+    for (auto& c : components_) {
+      // Every object has a transform: a look-up for anything else passes it by without a failing cast.
+      if constexpr (!std::is_base_of_v<T, Transform> && !std::is_base_of_v<Transform, T>)
+        if (c.get() == transform_) continue;
+      if (!c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  /// Whenever a component joins, leaves or is marked for removal: remembered look-ups and callback
+  /// summaries no longer hold.
+  void ComponentsChanged();
+
+  struct ComponentLookup {
+    const std::type_info* type;
+    void* found;  // the T* the scan gave, null included
+  };
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -106,6 +126,9 @@ class GameObject : public Object {
   bool destroyPending_ = false;
   Scene* scene_ = nullptr;
   World* world_ = nullptr;
+  mutable std::vector<ComponentLookup> lookups_;
+  // Transform callbacks (Component::kEmpty* bits) that no component here overrides, as last seen.
+  uint8_t quietCallbacks_ = 0;
 };
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -23,20 +23,63 @@ void Transform::Refresh() const {
   dirty_ = false;
 }
 
+namespace {
+// Counts edits that can give a subtree a new listener (a component joins, a child is attached), so a walk
+// that ran callbacks knows whether the summaries it computed still describe the hierarchy.
+uint32_t g_listenerEdits = 0;
+}  // namespace
+
 void Transform::MarkDirty(bool notifyBodies, bool scaleChanged) {
-  bool notify = notifyBodies || scaleChanged;
+  if (!notifyBodies && !scaleChanged) {
+    MarkDirtySilently();
+    return;
+  }
+  const uint8_t wanted = (notifyBodies ? kEmptyTeleported : 0) | (scaleChanged ? kEmptyScaleChanged : 0);
+  NotifySubtree(notifyBodies, scaleChanged, wanted);
+}
+
+void Transform::MarkDirtySilently() {
   // Refresh cleans the ancestors before the transform itself, so below a dirty transform everything is
   // dirty already: a silent mark (the physics write-back, one per body and step) can stop there.
-  if (dirty_ && !notify) return;
+  if (dirty_) return;
   dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty(notifyBodies, scaleChanged);
-  if (notify) {
-    for (auto& comp : gameObject().components()) {
-      if (comp.get() == this) continue;
-      if (scaleChanged && !(comp->emptyCallbacks_ & kEmptyScaleChanged)) comp->OnTransformScaleChanged();
-      if (notifyBodies && !(comp->emptyCallbacks_ & kEmptyTeleported)) comp->OnTransformTeleported();
-    }
+  for (Transform* c : children_) c->MarkDirtySilently();
+}
+
+uint8_t Transform::NotifySubtree(bool teleported, bool scaleChanged, uint8_t wanted) {
+  // Below a moved fighter's pelvis most objects are meshes and markers with nothing to tell.
+  if ((subtreeQuiet_ & wanted) == wanted) {
+    MarkDirtySilently();
+    return subtreeQuiet_;
   }
+  const uint32_t edits = g_listenerEdits;
+  dirty_ = true;
+  uint8_t quiet = kEmptyScaleChanged | kEmptyTeleported;
+  for (size_t i = 0; i < children_.size(); ++i) quiet &= children_[i]->NotifySubtree(teleported, scaleChanged, wanted);
+  quiet &= NotifyComponents(teleported, scaleChanged, wanted);
+  if (g_listenerEdits == edits) subtreeQuiet_ = quiet;
+  return quiet;
+}
+
+uint8_t Transform::NotifyComponents(bool teleported, bool scaleChanged, uint8_t wanted) {
+  GameObject& go = gameObject();
+  if ((go.quietCallbacks_ & wanted) == wanted) return go.quietCallbacks_;
+  const uint32_t edits = g_listenerEdits;
+  uint8_t quiet = kEmptyScaleChanged | kEmptyTeleported;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component* comp = go.components_[i].get();
+    if (comp == this) continue;
+    if (scaleChanged && !(comp->emptyCallbacks_ & kEmptyScaleChanged)) comp->OnTransformScaleChanged();
+    if (teleported && !(comp->emptyCallbacks_ & kEmptyTeleported)) comp->OnTransformTeleported();
+    quiet &= comp->emptyCallbacks_;
+  }
+  if (g_listenerEdits == edits) go.quietCallbacks_ = quiet;
+  return quiet;
+}
+
+void Transform::ForgetQuietSubtrees() {
+  ++g_listenerEdits;
+  for (Transform* t = this; t; t = t->parent_) t->subtreeQuiet_ = 0;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -186,6 +229,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   parent_ = newParent;
   if (parent_) {
     parent_->children_.push_back(this);
+    parent_->ForgetQuietSubtrees();
     parent_->gameObject().ownedChildren_.push_back(std::move(self));
     Scene* target = parent_->gameObject().scene_;
     if (target != scene) {

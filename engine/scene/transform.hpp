@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale relative to the parent, with world values derived and cached.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -69,7 +70,16 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   friend class Instantiator;
+  /// Marks the subtree dirty and, unless both flags are off, delivers the scale and teleport callbacks to
+  /// its components: children's subtrees first, in sibling order, then this object's own components.
   void MarkDirty(bool notifyBodies, bool scaleChanged);
+  void MarkDirtySilently();
+  // Both return the Component::kEmpty* bits known to hold for every component they covered; `wanted` holds
+  // the bits of the callbacks being delivered.
+  uint8_t NotifySubtree(bool teleported, bool scaleChanged, uint8_t wanted);
+  uint8_t NotifyComponents(bool teleported, bool scaleChanged, uint8_t wanted);
+  /// A listener may have appeared at or below this transform: the quiet summaries up to the root are void.
+  void ForgetQuietSubtrees();
   /// Local values that give this world pose under the current parent.
   void AssignWorldPose(Vector3 p, Quaternion q);
   void Refresh() const;
@@ -81,6 +91,8 @@ class Transform : public Component {
   std::vector<Transform*> children_;
 
   mutable bool dirty_ = true;
+  // Callbacks (Component::kEmpty* bits) that no component in this subtree overrides, as last seen.
+  uint8_t subtreeQuiet_ = 0;
   mutable Vector3 worldPosition_{};
   mutable Quaternion worldRotation_{};
   mutable Vector3 worldScale_{1, 1, 1};

@@ -70,6 +70,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, Scene* scene, Transfo
   if (parent) {
     raw->transform_->parent_ = parent;
     parent->children_.push_back(raw->transform_);
+    parent->ForgetQuietSubtrees();
     parent->gameObject().ownedChildren_.push_back(std::move(root));
     scene = parent->gameObject().scene_;
   } else {
@@ -215,7 +216,7 @@ void World::Destroy(Component* comp, float delay) {
     delayedDestroys_.push_back({Ref<Object>(comp), true, Time::time + delay});
     return;
   }
-  comp->destroyPending_ = true;
+  comp->MarkDestroyPending();
   componentDestroyQueue_.push_back(comp);
 }
 
@@ -238,7 +239,7 @@ void World::DestroyNow(GameObject& obj) {
     o.destroyPending_ = true;
     for (size_t i = 0; i < o.components_.size(); ++i) {
       Component& c = *o.components_[i];
-      c.destroyPending_ = true;
+      c.MarkDestroyPending();
       if (c.awoken_) c.OnDestroy();
     }
   });
@@ -270,6 +271,7 @@ void World::DestroyComponentNow(Component& c) {
   for (auto it = o.components_.begin(); it != o.components_.end(); ++it)
     if (it->get() == &c) {
       o.components_.erase(it);
+      o.ComponentsChanged();
       break;
     }
 }
