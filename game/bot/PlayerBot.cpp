@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/time.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
@@ -33,7 +32,6 @@ constexpr float kEdgeStep = 0.5f;
 constexpr float kEdgeSearchRadius = 12.0f;
 constexpr float kProbeHeight = 3.0f;
 constexpr float kProbeDepth = 12.0f;
-constexpr float kGroundCell = 0.1f;
 constexpr uint32_t kFloorLayers = 1u << 0;
 // The fighter never stops walking (about 4.5 m/s): this much floor ahead leaves room to turn away.
 constexpr float kSafeRoom = 3.0f;
@@ -94,9 +92,9 @@ PlayerBot::PlayerBot(engine::World& world) : world_(world) {}
 
 void PlayerBot::FrameStart() {
   ++frame_;
-  if (world_.activeScene().name != groundScene_) {
-    ground_.clear();
-    groundScene_ = world_.activeScene().name;
+  if (world_.activeScene().name != floorScene_) {
+    floor_.reset();
+    floorScene_ = world_.activeScene().name;
   }
   if (releaseNextFrame_) {
     releaseNextFrame_ = false;
@@ -205,11 +203,10 @@ float PlayerBot::ThrowYaw(Vector3 from, float facing) {
 }
 
 float PlayerBot::RoomAhead(Vector3 from, float yawDegrees) {
-  auto* physics = world_.findService<engine::PhysicsWorld>();
-  if (!physics || !GroundBelow(*physics, from)) return std::numeric_limits<float>::max();
+  if (!GroundBelow(from)) return std::numeric_limits<float>::max();
   Vector3 dir = HeadingOf(yawDegrees);
   for (float d = kEdgeStep; d <= kEdgeSearchRadius; d += kEdgeStep)
-    if (!GroundBelow(*physics, from + dir * d)) return d;
+    if (!GroundBelow(from + dir * d)) return d;
   return kEdgeSearchRadius;
 }
 
@@ -227,21 +224,13 @@ float PlayerBot::OpenYaw(Vector3 from, float facing) {
   return bestYaw;
 }
 
-bool PlayerBot::GroundBelow(engine::PhysicsWorld& physics, Vector3 at) {
-  // The arena's floors do not move, and the bot probes the same ground around itself over and over:
-  // each spot of a fine grid is asked of the physics once per scene (FrameStart forgets them when the
-  // scene changes). Only the floor layer counts, so a fighter passing under a probe cannot be taken for
-  // floor and remembered as such.
-  auto ix = static_cast<int32_t>(std::lround(at.x / kGroundCell));
-  auto iz = static_cast<int32_t>(std::lround(at.z / kGroundCell));
-  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(ix)) << 32) | static_cast<uint32_t>(iz);
-  auto [spot, fresh] = ground_.try_emplace(key, false);
-  if (fresh) {
-    Vector3 probe{ix * kGroundCell, at.y + kProbeHeight, iz * kGroundCell};
-    spot->second = physics.Raycast(probe, Vector3{0, -1, 0}, kProbeDepth, kFloorLayers,
-                                   engine::QueryTriggerInteraction::Ignore).has_value();
-  }
-  return spot->second;
+bool PlayerBot::GroundBelow(Vector3 at) { return Floor(at).FloorBelow(at); }
+
+FloorMap& PlayerBot::Floor(Vector3 standingAt) {
+  // Seen from the fighter standing, the rays reach the floors it could walk or fall onto. Only the
+  // floor layer counts, so a fighter passing under a spot cannot be taken for floor.
+  if (!floor_) floor_.emplace(world_, FloorProbe{kFloorLayers, standingAt.y + kProbeHeight, kProbeDepth});
+  return *floor_;
 }
 
 void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
@@ -290,14 +279,14 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
 }
 
 std::optional<Vector3> PlayerBot::NearestEdge(Vector3 from) {
-  auto* physics = world_.findService<engine::PhysicsWorld>();
-  if (!physics) return std::nullopt;
+  // With no floor anywhere there is no edge to keep clear of, only open space.
+  if (!Floor(from).anyFloor()) return std::nullopt;
   std::optional<Vector3> best;
   float bestDistance = std::numeric_limits<float>::max();
   for (int k = 0; k < kEdgeDirections; ++k) {
     Vector3 dir = HeadingOf(360.0f / kEdgeDirections * k);
     for (float d = kEdgeStep; d <= kEdgeSearchRadius && d < bestDistance; d += kEdgeStep) {
-      if (GroundBelow(*physics, from + dir * d)) continue;
+      if (GroundBelow(from + dir * d)) continue;
       bestDistance = d;
       best = from + dir * d;
       break;

@@ -8,17 +8,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/scene/world.hpp"
+#include "game/bot/FloorMap.hpp"
 
 class PlayerController_A;
 class GameManager_A;
-namespace engine {
-class PhysicsWorld;
-}
 
 namespace brawl::bot {
 
@@ -58,7 +55,9 @@ class PlayerBot : public engine::WorldService {
   float OpenYaw(engine::Vector3 from, float facing);
   /// The heading to carry a lifted fighter along for a throw off the edge.
   float ThrowYaw(engine::Vector3 from, float facing);
-  bool GroundBelow(engine::PhysicsWorld& physics, engine::Vector3 at);
+  bool GroundBelow(engine::Vector3 at);
+  /// The scene's floor map, made on first use as seen from where the fighter stands.
+  FloorMap& Floor(engine::Vector3 standingAt);
   void Hunt(GameManager_A& gm, PlayerController_A& me);
   std::optional<engine::Vector3> NearestEdge(engine::Vector3 from);
   void Press(engine::Vector2 reference);
@@ -79,9 +78,9 @@ class PlayerBot : public engine::WorldService {
   float aimYaw_ = 0;
   bool releaseNextFrame_ = false;
   std::optional<engine::Vector3> edge_;
-  // Whether floor lies under each probed spot of the arena, on a fine grid, for the scene named.
-  std::unordered_map<uint64_t, bool> ground_;
-  std::string groundScene_;
+  // The floor of the scene named, mapped on the first question about it.
+  std::optional<FloorMap> floor_;
+  std::string floorScene_;
 };
 
 }  // namespace brawl::bot

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/scene/transform.hpp"
@@ -125,6 +126,28 @@ TEST_F(Bot, PressesForAGrabWhenCloseAndNotBefore) {
   foe->transform().SetPosition({0, 0, 1.2f});
   Frames(2);
   EXPECT_TRUE(me->grab) << "a fresh press opens the grab window";
+}
+
+TEST_F(Bot, TurnsAwayFromANearEdgeRatherThanChase) {
+  GameObject* floor = world.CreateObject("Floor");
+  floor->transform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->SetSize({16, 1, 16});
+  struct Case {
+    const char* what;
+    Vector3 at, foeAt, edgeSide;
+  } cases[] = {
+      {"edge ahead, foe on its brink", {0, 0, 6}, {0, 0, 7.9f}, {0, 0, 1}},
+      {"edge beside, foe along it", {6.8f, 0, 0}, {6.8f, 0, 4}, {1, 0, 0}},
+      {"corner", {-6.9f, 0, -6.9f}, {-6.9f, 0, -3}, {-0.7f, 0, -0.7f}},
+  };
+  for (const Case& c : cases) {
+    me->transform().SetPosition(c.at);
+    foe->transform().SetPosition(c.foeAt);
+    Frames(20);
+    ASSERT_TRUE(me->donuyor) << c.what;
+    float r = me->angle / 57.29578f;
+    EXPECT_LT(std::sin(r) * c.edgeSide.x + std::cos(r) * c.edgeSide.z, -0.2f) << c.what << ": heading " << me->angle;
+  }
 }
 
 TEST_F(Bot, TapsToWakeWhenDown) {
