@@ -354,15 +354,30 @@ void WorldData::TeleportBody(BodyData& b) {
   }
 }
 
-void WorldData::RefreshStaleAabbs() {
-  for (BodyData* b : staleAabbs) {
-    b->aabbStale = false;
-    if (!b->rb) continue;
-    if (b->rb->getBroadphaseHandle()) dynamics->updateSingleAabb(b->rb.get());
-    for (ColliderData* c : b->triggers)
+void WorldData::RefreshStaleAabbs(const btVector3& lo, const btVector3& hi) {
+  auto reaches = [&](const btCollisionObject& o) {
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    // Bullet widens the boxes it stores by the contact threshold; so must the test.
+    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    return TestAabbAgainstAabb2(min - slack, max + slack, lo, hi);
+  };
+  for (size_t i = 0; i < staleAabbs.size();) {
+    BodyData& b = *staleAabbs[i];
+    bool near = b.rb && b.rb->getBroadphaseHandle() && reaches(*b.rb);
+    for (ColliderData* c : b.triggers)
+      near = near || (c->object && c->object->getBroadphaseHandle() && reaches(*c->object));
+    if (!near) {
+      ++i;
+      continue;
+    }
+    if (b.rb && b.rb->getBroadphaseHandle()) dynamics->updateSingleAabb(b.rb.get());
+    for (ColliderData* c : b.triggers)
       if (c->object && c->object->getBroadphaseHandle()) dynamics->updateSingleAabb(c->object.get());
+    b.aabbStale = false;
+    staleAabbs[i] = staleAabbs.back();
+    staleAabbs.pop_back();
   }
-  staleAabbs.clear();
 }
 
 void WorldData::CheckLayers() {

@@ -200,10 +200,13 @@ bool HitTriggers(QueryTriggerInteraction q, bool global) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
-  data_->SyncForQuery();
   if (direction.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return std::nullopt;
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  data_->SyncForQuery(lo, hi);
   RayCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers), false, from, to);
   RayWalk walk(from, to, cb);
   data_->broadphase->rayTest(from, to, walk);
@@ -213,10 +216,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggerInteraction triggers) {
-  data_->SyncForQuery();
   if (direction.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return {};
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  data_->SyncForQuery(lo, hi);
   RayCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers), true, from, to);
   RayWalk walk(from, to, cb);
   data_->broadphase->rayTest(from, to, walk);
@@ -226,15 +232,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
-  data_->SyncForQuery();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-  OverlapCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers));
-  cb.probe_ = &probe;
   btVector3 lo, hi;
   sphere.getAabb(probe.getWorldTransform(), lo, hi);
+  data_->SyncForQuery(lo, hi);
+  OverlapCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers));
+  cb.probe_ = &probe;
   SphereWalk walk(*data_->dynamics, probe, cb);
   data_->broadphase->aabbTest(lo, hi, walk);
   return cb.found;

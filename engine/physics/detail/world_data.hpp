@@ -80,13 +80,17 @@ struct WorldData {
   void Sync();
   /// What a query needs of Sync: new and changed colliders and bodies. Layers are read live by the
   /// queries and joints do not matter to them, so a query skips scanning every body for those.
-  void SyncForQuery() {
+  /// `lo`..`hi` bound the region the query can reach.
+  void SyncForQuery(const btVector3& lo, const btVector3& hi) {
     if (structureDirty) Sync();
-    RefreshStaleAabbs();
+    RefreshStaleAabbs(lo, hi);
   }
-  /// Brings the broadphase boxes of teleported bodies up to date. A teleport only marks them: a body
-  /// moved several times before the next query or step is looked up in the broadphase once.
-  void RefreshStaleAabbs();
+  /// Brings the broadphase boxes of teleported bodies that are now inside lo..hi up to date. A
+  /// teleport only marks a body: the step refreshes every moving body's box anyway, so a query pays
+  /// only for those it could meet, and a body moved several times is looked up once. One left stale
+  /// is outside the region, so the query must not find it, and its old box at most makes the query
+  /// look at it and miss.
+  void RefreshStaleAabbs(const btVector3& lo, const btVector3& hi);
   void Step(float dt);
 
   // Structure (physics_build.cpp).

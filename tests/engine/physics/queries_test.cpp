@@ -90,5 +90,26 @@ TEST_F(QueriesTest, QueriesSeeALayerChangeBeforeTheNextStep) {
   EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 100.0f, 1u << 7));
 }
 
+// Queries between a teleport and the next step: each body is found where it was put, by the first
+// query that can reach it and by later ones, and no longer where it was.
+TEST_F(QueriesTest, QueriesFindTeleportedBodiesWhereTheyWerePut) {
+  Rigidbody* a = Box("a", {0, 10, 0}, {0.5f, 0.5f, 0.5f});
+  Rigidbody* b = Box("b", {3, 10, 0}, {0.5f, 0.5f, 0.5f});
+  for (Rigidbody* rb : {a, b}) rb->SetUseGravity(false);
+  Step();
+  a->transform().SetPosition({0, 20, 0});
+  b->transform().SetPosition({3, 20, 0});
+  auto down = [&](float x, float y) { return physics.Raycast({x, y, 0}, {0, -1, 0}, 2.0f); };
+  auto hit = down(0, 21);
+  ASSERT_TRUE(hit) << "the query near a";
+  EXPECT_EQ(hit->rigidbody, a);
+  EXPECT_FALSE(down(0, 11)) << "a has left";
+  EXPECT_FALSE(down(3, 11)) << "b has left, though no query went near its new place yet";
+  EXPECT_EQ(physics.OverlapSphere({3, 20, 0}, 0.1f).size(), 1u) << "b, found by the first query near it";
+  a->transform().SetPosition({0, 30, 0});
+  EXPECT_FALSE(down(0, 21)) << "moved again before any step";
+  EXPECT_TRUE(down(0, 31));
+}
+
 }  // namespace
 }  // namespace engine::testing
