@@ -44,20 +44,24 @@ double Median(std::vector<double> v) {
 
 std::vector<double> aiMatchSeconds;
 int aiMatchesEnded = 0, aiMatchesRun = 0;
+int aiWorstLevelEnded = -1;  // of the ten seeds, on the level where fewest matches ended in time
 
 void AiMatchesPlayerIdle(benchmark::State& state) {
   for (auto _ : state) {
     for (int level = 1; level <= 5; ++level) {
       std::string scene = "Level" + std::to_string(level);
       if (!SceneExists(scene)) continue;
+      int endedHere = 0;
       for (uint64_t seed = 1; seed <= 10; ++seed) {
         MatchOutcome out = Run(scene, seed, false);
         ++aiMatchesRun;
         if (out.ended && out.playSeconds <= 180.0) {
           ++aiMatchesEnded;
+          ++endedHere;
           aiMatchSeconds.push_back(out.playSeconds);
         }
       }
+      if (aiWorstLevelEnded < 0 || endedHere < aiWorstLevelEnded) aiWorstLevelEnded = endedHere;
     }
   }
 }
@@ -114,6 +118,7 @@ BRAWL_BENCH_FINISH([] {
   if (aiMatchesRun > 0) {
     brawl::bench::Report("ai match seconds median", Median(aiMatchSeconds), "s");
     brawl::bench::Report("ai matches ended within 180 s", 100.0 * aiMatchesEnded / aiMatchesRun, "%");
+    brawl::bench::Report("ai matches ended within 180 s on the worst level", aiWorstLevelEnded, "of 10");
   }
   if (botMatches > 0) {
     brawl::bench::Report("bot win rate", static_cast<double>(botWins) / botMatches);

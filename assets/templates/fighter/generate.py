@@ -32,16 +32,9 @@ def capsule_visual(radius, length, colour, centre_y):
     return visual("gorunum", "capsule", (2 * radius, length / 2, 2 * radius), colour, (0, centre_y, 0))
 
 
-# The legs follow the walking pose and may give a little; fewer solver iterations for their joints make
-# every physics step cheaper without changing how the fighters stand, walk or lift.
-LEG_SOLVER_ITERATIONS = 4
-
-
-def hinge(connected, axis, limits, spring=None, use_spring=True, solver_iterations=None):
+def hinge(connected, axis, limits, spring=None, use_spring=True):
     c = {"type": "HingeJoint", "connectedBody": connected, "axis": list(axis), "useLimits": True,
          "limits": {"min": limits[0], "max": limits[1]}}
-    if solver_iterations:
-        c["solverIterations"] = solver_iterations
     if spring is not None:
         c["useSpring"] = use_spring
         c["spring"] = {"spring": spring[0], "damper": spring[1], "targetPosition": 0}
@@ -121,7 +114,7 @@ def leg(side, root, colour, dust):
         "components": [
             body(3),
             {"type": "CapsuleCollider", "radius": 0.08, "height": 0.42, "center": [0, -0.2, 0]},
-            hinge(thigh, knee_axis, knee_limits, (0, 20), solver_iterations=LEG_SOLVER_ITERATIONS),
+            hinge(thigh, knee_axis, knee_limits, (0, 20)),
             {"type": "piernasmov"},
         ],
         "children": [
@@ -138,7 +131,7 @@ def leg(side, root, colour, dust):
         "components": [
             body(4),
             {"type": "CapsuleCollider", "radius": 0.09, "height": 0.42, "center": [0, -0.2, 0]},
-            hinge(f"{root}/Body/hips", (1, 0, 0), (-60, 60), (0, 20), solver_iterations=LEG_SOLVER_ITERATIONS),
+            hinge(f"{root}/Body/hips", (1, 0, 0), (-60, 60), (0, 20)),
             {"type": "piernasmov", "invertido": side != "sag"},
         ],
         "children": [shin, capsule_visual(0.095, 0.42, colour, -0.2)],
