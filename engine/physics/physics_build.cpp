@@ -354,30 +354,17 @@ void WorldData::TeleportBody(BodyData& b) {
   }
 }
 
-void WorldData::RefreshStaleAabbs(const btVector3& lo, const btVector3& hi) {
-  auto reaches = [&](const btCollisionObject& o) {
-    btVector3 min, max;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
-    // Bullet widens the boxes it stores by the contact threshold; so must the test.
-    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    return TestAabbAgainstAabb2(min - slack, max + slack, lo, hi);
-  };
-  for (size_t i = 0; i < staleAabbs.size();) {
-    BodyData& b = *staleAabbs[i];
-    bool near = b.rb && b.rb->getBroadphaseHandle() && reaches(*b.rb);
-    for (ColliderData* c : b.triggers)
-      near = near || (c->object && c->object->getBroadphaseHandle() && reaches(*c->object));
-    if (!near) {
-      ++i;
-      continue;
-    }
-    if (b.rb && b.rb->getBroadphaseHandle()) dynamics->updateSingleAabb(b.rb.get());
-    for (ColliderData* c : b.triggers)
-      if (c->object && c->object->getBroadphaseHandle()) dynamics->updateSingleAabb(c->object.get());
-    b.aabbStale = false;
-    staleAabbs[i] = staleAabbs.back();
-    staleAabbs.pop_back();
-  }
+bool WorldData::IsStale(const btCollisionObject& o) {
+  if (o.getUserIndex() == kBodyObject) return static_cast<const BodyData*>(o.getUserPointer())->aabbStale;
+  if (o.getUserIndex() != kColliderObject) return false;
+  const auto* c = static_cast<const ColliderData*>(o.getUserPointer());
+  return c->body && c->body->aabbStale;
+}
+
+bool WorldData::Reaches(const btCollisionObject& o, const btVector3& lo, const btVector3& hi) {
+  btVector3 min, max;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+  return TestAabbAgainstAabb2(min, max, lo, hi);
 }
 
 void WorldData::CheckLayers() {

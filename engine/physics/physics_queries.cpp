@@ -117,7 +117,12 @@ class RayWalk : public btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     if (result_.m_closestHitFraction == 0) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result_.needsCollision(o->getBroadphaseHandle())) return true;
+    if (!WorldData::IsStale(*o)) Look(o);  // teleported ones are looked at where they are, once
+    return true;
+  }
+
+  void Look(btCollisionObject* o) {
+    if (!result_.needsCollision(o->getBroadphaseHandle())) return;
     const btCollisionShape* shape = o->getCollisionShape();
     if (RayAnswersShape(*shape)) {
       Answer(o, *shape, o->getWorldTransform(), -1);
@@ -128,7 +133,6 @@ class RayWalk : public btBroadphaseRayCallback {
     } else {
       btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, shape, o->getWorldTransform(), result_);
     }
-    return true;
   }
 
  private:
@@ -177,13 +181,17 @@ class SphereWalk : public btBroadphaseAabbCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result_.needsCollision(o->getBroadphaseHandle())) return true;
+    if (!WorldData::IsStale(*o)) Look(o);  // teleported ones are looked at where they are, once
+    return true;
+  }
+
+  void Look(btCollisionObject* o) {
+    if (!result_.needsCollision(o->getBroadphaseHandle())) return;
     const auto& sphere = static_cast<const btConvexShape&>(*probe_.getCollisionShape());
     bool answered = ForEachConvexPart(o, [&](const btConvexShape& part, const btTransform& pose, int child) {
       if (detail::ConvexShapesTouch(sphere, probe_.getWorldTransform(), part, pose, 0)) result_.Add(o, child);
     });
     if (!answered) world_.contactPairTest(&probe_, o, result_);
-    return true;
   }
 
  private:
@@ -206,10 +214,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
-  data_->SyncForQuery(lo, hi);
+  data_->SyncForQuery();
   RayCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers), false, from, to);
   RayWalk walk(from, to, cb);
   data_->broadphase->rayTest(from, to, walk);
+  data_->ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits[0];
 }
@@ -222,10 +231,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
-  data_->SyncForQuery(lo, hi);
+  data_->SyncForQuery();
   RayCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers), true, from, to);
   RayWalk walk(from, to, cb);
   data_->broadphase->rayTest(from, to, walk);
+  data_->ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return cb.hits;
 }
@@ -238,11 +248,12 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
   btVector3 lo, hi;
   sphere.getAabb(probe.getWorldTransform(), lo, hi);
-  data_->SyncForQuery(lo, hi);
+  data_->SyncForQuery();
   OverlapCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers));
   cb.probe_ = &probe;
   SphereWalk walk(*data_->dynamics, probe, cb);
   data_->broadphase->aabbTest(lo, hi, walk);
+  data_->ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
   return cb.found;
 }
 

@@ -80,17 +80,23 @@ struct WorldData {
   void Sync();
   /// What a query needs of Sync: new and changed colliders and bodies. Layers are read live by the
   /// queries and joints do not matter to them, so a query skips scanning every body for those.
-  /// `lo`..`hi` bound the region the query can reach.
-  void SyncForQuery(const btVector3& lo, const btVector3& hi) {
+  void SyncForQuery() {
     if (structureDirty) Sync();
-    RefreshStaleAabbs(lo, hi);
   }
-  /// Brings the broadphase boxes of teleported bodies that are now inside lo..hi up to date. A
-  /// teleport only marks a body: the step refreshes every moving body's box anyway, so a query pays
-  /// only for those it could meet, and a body moved several times is looked up once. One left stale
-  /// is outside the region, so the query must not find it, and its old box at most makes the query
-  /// look at it and miss.
-  void RefreshStaleAabbs(const btVector3& lo, const btVector3& hi);
+  /// A teleport only marks a body: the step brings every moving body's broadphase box up to date
+  /// anyway. Until then queries walk the broadphase past the marked bodies (IsStale) and ask this for
+  /// those whose objects now reach into lo..hi, and look at them where they are. So a query never
+  /// changes the broadphase, and costs nothing for bodies it cannot meet.
+  template <typename F> void ForEachStaleObjectNear(const btVector3& lo, const btVector3& hi, F&& f) {
+    for (BodyData* b : staleAabbs) {
+      if (b->rb && b->rb->getBroadphaseHandle() && Reaches(*b->rb, lo, hi)) f(*b->rb);
+      for (ColliderData* c : b->triggers)
+        if (c->object && c->object->getBroadphaseHandle() && Reaches(*c->object, lo, hi)) f(*c->object);
+    }
+  }
+  /// Whether the object belongs to a body teleported since the last step.
+  static bool IsStale(const btCollisionObject& o);
+  static bool Reaches(const btCollisionObject& o, const btVector3& lo, const btVector3& hi);
   void Step(float dt);
 
   // Structure (physics_build.cpp).
