@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <new>
+#include <typeinfo>
 
 #include "engine/physics/detail/world_data.hpp"
 
@@ -36,6 +37,66 @@ bool SphereTouchesBox(const btSphereShape& sphere, const btTransform& ts, const 
   return (p - q).length2() <= reach * reach;
 }
 
+/// The core segment of a capsule at a pose: its two end centres.
+void CapsuleCore(const btCapsuleShape& c, const btTransform& t, btVector3& p, btVector3& q) {
+  btVector3 half = t.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
+  p = t.getOrigin() - half;
+  q = t.getOrigin() + half;
+}
+
+btVector3 ClosestOnSegment(const btVector3& p, const btVector3& q, const btVector3& x) {
+  btVector3 d = q - p;
+  float l2 = d.length2();
+  if (l2 < 1e-12f) return p;
+  return p + d * btClamped((x - p).dot(d) / l2, 0.0f, 1.0f);
+}
+
+/// Squared distance between the segments p1-q1 and p2-q2.
+float SegmentsDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+  const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const float a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  float s = 0, t = 0;
+  if (a < 1e-12f && e < 1e-12f) return r.length2();
+  if (a < 1e-12f) {
+    t = btClamped(f / e, 0.0f, 1.0f);
+  } else {
+    const float c = d1.dot(r);
+    if (e < 1e-12f) {
+      s = btClamped(-c / a, 0.0f, 1.0f);
+    } else {
+      const float b = d1.dot(d2), denom = a * e - b * b;
+      // Parallel segments: any s will do as a start; the clamps below find the nearest pair.
+      s = denom > 1e-12f ? btClamped((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = btClamped(-c / a, 0.0f, 1.0f);
+      } else if (t > 1) {
+        t = 1;
+        s = btClamped((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
+bool SphereTouchesCapsule(const btSphereShape& sphere, const btTransform& ts, const btCapsuleShape& capsule,
+                          const btTransform& tc, float gap) {
+  btVector3 p, q;
+  CapsuleCore(capsule, tc, p, q);
+  float reach = sphere.getRadius() + capsule.getRadius() + gap;
+  return (ClosestOnSegment(p, q, ts.getOrigin()) - ts.getOrigin()).length2() <= reach * reach;
+}
+
+bool CapsulesTouch(const btCapsuleShape& a, const btTransform& ta, const btCapsuleShape& b, const btTransform& tb,
+                   float gap) {
+  btVector3 pa, qa, pb, qb;
+  CapsuleCore(a, ta, pa, qa);
+  CapsuleCore(b, tb, pb, qb);
+  float reach = a.getRadius() + b.getRadius() + gap;
+  return SegmentsDistance2(pa, qa, pb, qb) <= reach * reach;
+}
+
 }  // namespace
 
 bool ConvexShapesTouch(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
@@ -49,6 +110,14 @@ bool ConvexShapesTouch(const btConvexShape& a, const btTransform& ta, const btCo
     return SphereTouchesBox(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b), tb, gap);
   if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
     return SphereTouchesBox(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta, gap);
+  if (ka == SPHERE_SHAPE_PROXYTYPE && kb == CAPSULE_SHAPE_PROXYTYPE)
+    return SphereTouchesCapsule(static_cast<const btSphereShape&>(a), ta, static_cast<const btCapsuleShape&>(b), tb,
+                                gap);
+  if (ka == CAPSULE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
+    return SphereTouchesCapsule(static_cast<const btSphereShape&>(b), tb, static_cast<const btCapsuleShape&>(a), ta,
+                                gap);
+  if (ka == CAPSULE_SHAPE_PROXYTYPE && kb == CAPSULE_SHAPE_PROXYTYPE)
+    return CapsulesTouch(static_cast<const btCapsuleShape&>(a), ta, static_cast<const btCapsuleShape&>(b), tb, gap);
   // The distance of the cores minus both margins is the distance Bullet's contacts measure; cores that
   // overlap end the search at once, which is the deep case the contacts are slow at.
   btVector3 guess = ta.getOrigin() - tb.getOrigin();
@@ -102,8 +171,10 @@ void TriggerOverlap::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   // The answer depends only on flags and shapes, which change only with the objects taken out of the
-  // world and back (new pairs), so a pair keeps the kind of algorithm it was first given.
-  if (!Handles(a, b)) {
+  // world and back (new pairs), so a pair keeps the kind of algorithm it was first given and only a
+  // pair without one needs the check.
+  bool ours = pair.m_algorithm ? typeid(*pair.m_algorithm) == typeid(TriggerOverlap) : Handles(a, b);
+  if (!ours) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }

@@ -77,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Shape::CapsuleX, Shape::Sphere, 0, 0.015f, false},
                       Case{Shape::CapsuleX, Shape::CapsuleY, 90, 0.008f, true},
                       Case{Shape::CapsuleX, Shape::CapsuleY, 90, 0.015f, false},
-                      Case{Shape::CapsuleX, Shape::CapsuleY, 90, -0.3f, true}));
+                      Case{Shape::CapsuleX, Shape::CapsuleY, 90, -0.3f, true},
+                      // Side by side: parallel cores.
+                      Case{Shape::CapsuleX, Shape::CapsuleX, 0, 0.008f, true},
+                      Case{Shape::CapsuleX, Shape::CapsuleX, 0, 0.015f, false},
+                      Case{Shape::CapsuleY, Shape::Sphere, 90, 0.008f, true},
+                      Case{Shape::CapsuleY, Shape::Sphere, 90, 0.015f, false}));
 
 }  // namespace
 }  // namespace engine::detail
