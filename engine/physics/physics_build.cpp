@@ -70,6 +70,30 @@ btMatrix3x3 JointBasis(Vector3 axis, Vector3 secondary) {
   return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
 }
 
+/// Inertia of a body's compound shape (its parts in place) about its centre of mass.
+btVector3 CompoundInertia(const BodyData& b, float mass) {
+  // Each part weighs its share of the volume; their tensors are moved to the centre of mass and
+  // summed, and the diagonal is kept.
+  float total = 0;
+  for (const ColliderData* c : b.solids) total += std::max(c->volume, 1e-9f);
+  btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  for (size_t i = 0; i < b.solids.size(); ++i) {
+    const btTransform& child = b.compound->getChildTransform(static_cast<int>(i));
+    float mi = mass * std::max(b.solids[i]->volume, 1e-9f) / total;
+    btVector3 ii;
+    b.solids[i]->shape->calculateLocalInertia(mi, ii);
+    const btMatrix3x3& r = child.getBasis();
+    btMatrix3x3 local = r.scaled(ii) * r.transpose();
+    btVector3 o = child.getOrigin();
+    float o2 = o.length2();
+    btMatrix3x3 parallel(o2 - o.x() * o.x(), -o.x() * o.y(), -o.x() * o.z(), -o.y() * o.x(), o2 - o.y() * o.y(),
+                         -o.y() * o.z(), -o.z() * o.x(), -o.z() * o.y(), o2 - o.z() * o.z());
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) sum[row][col] += local[row][col] + parallel[row][col] * mi;
+  }
+  return btVector3(sum[0][0], sum[1][1], sum[2][2]);
+}
+
 }  // namespace
 
 void WorldData::ResolveOwners() {
@@ -206,29 +230,6 @@ void WorldData::AddBodyToWorld(BodyData& b) {
   dynamics->addRigidBody(b.rb.get(), GroupOf(b.layer), MaskOf(b.layer));
   b.inWorld = true;
   for (ColliderData* t : b.triggers) PlaceColliderObject(*t);
-}
-
-btVector3 WorldData::CompoundInertia(const BodyData& b, float mass) {
-  // Each part weighs its share of the volume; their tensors are moved to the centre of mass and
-  // summed, and the diagonal is kept.
-  float total = 0;
-  for (const ColliderData* c : b.solids) total += std::max(c->volume, 1e-9f);
-  btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
-  for (size_t i = 0; i < b.solids.size(); ++i) {
-    const btTransform& child = b.compound->getChildTransform(static_cast<int>(i));
-    float mi = mass * std::max(b.solids[i]->volume, 1e-9f) / total;
-    btVector3 ii;
-    b.solids[i]->shape->calculateLocalInertia(mi, ii);
-    const btMatrix3x3& r = child.getBasis();
-    btMatrix3x3 local = r.scaled(ii) * r.transpose();
-    btVector3 o = child.getOrigin();
-    float o2 = o.length2();
-    btMatrix3x3 parallel(o2 - o.x() * o.x(), -o.x() * o.y(), -o.x() * o.z(), -o.y() * o.x(), o2 - o.y() * o.y(),
-                         -o.y() * o.z(), -o.z() * o.x(), -o.z() * o.y(), o2 - o.z() * o.z());
-    for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 3; ++col) sum[row][col] += local[row][col] + parallel[row][col] * mi;
-  }
-  return btVector3(sum[0][0], sum[1][1], sum[2][2]);
 }
 
 void WorldData::RebuildBody(BodyData& b) {

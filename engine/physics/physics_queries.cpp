@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/ray_shapes.hpp"
+#include "engine/physics/detail/shape_parts.hpp"
 #include "engine/physics/detail/trigger_overlap.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -123,25 +124,16 @@ class RayWalk : public btBroadphaseRayCallback {
 
   void Look(btCollisionObject* o) {
     if (!result_.needsCollision(o->getBroadphaseHandle())) return;
-    const btCollisionShape* shape = o->getCollisionShape();
-    if (RayAnswersShape(*shape)) {
-      Answer(o, *shape, o->getWorldTransform(), -1);
-    } else if (shape->isCompound() && AllPartsAnswered(static_cast<const btCompoundShape&>(*shape))) {
-      auto* compound = static_cast<const btCompoundShape*>(shape);
-      for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        Answer(o, *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
-    } else {
-      btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, shape, o->getWorldTransform(), result_);
+    if (!detail::AllParts(o, RayAnswersShape)) {
+      btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, o->getCollisionShape(), o->getWorldTransform(), result_);
+      return;
     }
+    detail::ForEachPart(o, [&](const btCollisionShape* part, const btTransform& pose, int child) {
+      Answer(o, *part, pose, child);
+    });
   }
 
  private:
-  static bool AllPartsAnswered(const btCompoundShape& compound) {
-    for (int i = 0; i < compound.getNumChildShapes(); ++i)
-      if (!RayAnswersShape(*compound.getChildShape(i))) return false;
-    return true;
-  }
-
   void Answer(const btCollisionObject* o, const btCollisionShape& shape, const btTransform& pose, int child) {
     RayShapeHit hit;
     if (!RayHitsShape(shape, pose, from_, to_, hit) || hit.fraction > result_.m_closestHitFraction) return;
@@ -154,24 +146,6 @@ class RayWalk : public btBroadphaseRayCallback {
   btTransform fromPose_, toPose_;
   RayCollector& result_;
 };
-
-/// The parts of an object that a sphere query can be answered for without Bullet's contacts.
-template <typename F> bool ForEachConvexPart(const btCollisionObject* o, F&& f) {
-  const btCollisionShape* s = o->getCollisionShape();
-  if (s->isCompound()) {
-    auto* compound = static_cast<const btCompoundShape*>(s);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-      if (!compound->getChildShape(i)->isConvex()) return false;
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-      f(static_cast<const btConvexShape&>(*compound->getChildShape(i)),
-        o->getWorldTransform() * compound->getChildTransform(i), i);
-    return true;
-  }
-  if (s->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return true;
-  if (!s->isConvex()) return false;
-  f(static_cast<const btConvexShape&>(*s), o->getWorldTransform(), -1);
-  return true;
-}
 
 /// Gathers the colliders a sphere touches: convex parts by a distance test, meshes by Bullet.
 class SphereWalk : public btBroadphaseAabbCallback {
@@ -187,11 +161,16 @@ class SphereWalk : public btBroadphaseAabbCallback {
 
   void Look(btCollisionObject* o) {
     if (!result_.needsCollision(o->getBroadphaseHandle())) return;
+    if (!detail::AllParts(o, [](const btCollisionShape& s) { return s.isConvex(); })) {
+      world_.contactPairTest(&probe_, o, result_);
+      return;
+    }
     const auto& sphere = static_cast<const btConvexShape&>(*probe_.getCollisionShape());
-    bool answered = ForEachConvexPart(o, [&](const btConvexShape& part, const btTransform& pose, int child) {
-      if (detail::ConvexShapesTouch(sphere, probe_.getWorldTransform(), part, pose, 0)) result_.Add(o, child);
+    detail::ForEachPart(o, [&](const btCollisionShape* part, const btTransform& pose, int child) {
+      if (detail::ConvexShapesTouch(sphere, probe_.getWorldTransform(), static_cast<const btConvexShape&>(*part),
+                                    pose, 0))
+        result_.Add(o, child);
     });
-    if (!answered) world_.contactPairTest(&probe_, o, result_);
   }
 
  private:

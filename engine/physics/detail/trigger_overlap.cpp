@@ -5,6 +5,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "engine/physics/detail/shape_parts.hpp"
 #include "engine/physics/detail/world_data.hpp"
 
 namespace engine::detail {
@@ -12,19 +13,6 @@ namespace engine::detail {
 namespace {
 
 bool IsTrigger(const btCollisionObject* o) { return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE; }
-
-/// Calls f(shape, world pose, child index) for each part of the object: the children of a compound,
-/// otherwise the one shape (index -1). An empty shape has no parts.
-template <typename F> void ForEachPart(const btCollisionObject* o, F&& f) {
-  const btCollisionShape* s = o->getCollisionShape();
-  if (s->isCompound()) {
-    auto* compound = static_cast<const btCompoundShape*>(s);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-      f(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
-  } else if (s->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
-    f(s, o->getWorldTransform(), -1);
-  }
-}
 
 bool SphereTouchesBox(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box, const btTransform& tb,
                       float gap) {

@@ -111,8 +111,6 @@ struct WorldData {
   void BuildJoint(JointData& j);
   void RefreshJointFrames(JointData& j);
   void TeleportBody(BodyData& b);
-  /// Inertia of a body's compound shape (its parts must be in place) about its centre of mass.
-  static btVector3 CompoundInertia(const BodyData& b, float mass);
   void CheckLayers();
 
   // Contacts and callbacks (physics_events.cpp).
