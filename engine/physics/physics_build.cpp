@@ -191,6 +191,7 @@ void WorldData::AddObjectToWorld(ColliderData& c) {
 }
 
 void WorldData::PlaceColliderObject(ColliderData& c) {
+  if (c.body) c.body->staleBoxKnown = false;
   if (c.body && !c.trigger) {  // a solid part of a body lives in the body's shape
     RemoveObjectFromWorld(c);
     c.object.reset();
@@ -233,6 +234,7 @@ void WorldData::AddBodyToWorld(BodyData& b) {
 }
 
 void WorldData::RebuildBody(BodyData& b) {
+  b.staleBoxKnown = false;
   Rigidbody& rbc = *b.owner;
   if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
   bool created = false;
@@ -344,6 +346,7 @@ void WorldData::TeleportBody(BodyData& b) {
   if (!b.rb || b.shapeDirty) return;
   const Transform& t = b.owner->transform();
   b.rb->setCenterOfMassTransform(ObjectPose(t) * b.local);
+  b.staleBoxKnown = false;
   b.rb->activate(true);
   b.prevPosition = b.currPosition = t.position();
   b.prevRotation = b.currRotation = t.rotation();
@@ -360,6 +363,22 @@ bool WorldData::IsStale(const btCollisionObject& o) {
   if (o.getUserIndex() != kColliderObject) return false;
   const auto* c = static_cast<const ColliderData*>(o.getUserPointer());
   return c->body && c->body->aabbStale;
+}
+
+void WorldData::MeasureStaleBox(BodyData& b) {
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  auto add = [&](const btCollisionObject& o) {
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    lo.setMin(min);
+    hi.setMax(max);
+  };
+  if (b.rb && b.rb->getBroadphaseHandle()) add(*b.rb);
+  for (ColliderData* c : b.triggers)
+    if (c->object && c->object->getBroadphaseHandle()) add(*c->object);
+  b.staleLo = lo;
+  b.staleHi = hi;
+  b.staleBoxKnown = true;
 }
 
 bool WorldData::Reaches(const btCollisionObject& o, const btVector3& lo, const btVector3& hi) {

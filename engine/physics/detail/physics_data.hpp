@@ -71,6 +71,10 @@ struct BodyData {
   bool shapeDirty = true;
   bool inWorld = false;
   bool aabbStale = false;  // teleported since its broadphase box was last brought up to date
+  // While stale: one box around the body and its triggers where they now are, so a query can pass
+  // over a body it cannot meet without asking each of its objects.
+  bool staleBoxKnown = false;
+  btVector3 staleLo{0, 0, 0}, staleHi{0, 0, 0};
   bool comExplicit = false;
   Vector3 comLocal{};
   int layer = 0;

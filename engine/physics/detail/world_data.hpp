@@ -89,6 +89,8 @@ struct WorldData {
   /// changes the broadphase, and costs nothing for bodies it cannot meet.
   template <typename F> void ForEachStaleObjectNear(const btVector3& lo, const btVector3& hi, F&& f) {
     for (BodyData* b : staleAabbs) {
+      if (!b->staleBoxKnown) MeasureStaleBox(*b);
+      if (!TestAabbAgainstAabb2(b->staleLo, b->staleHi, lo, hi)) continue;
       if (b->rb && b->rb->getBroadphaseHandle() && Reaches(*b->rb, lo, hi)) f(*b->rb);
       for (ColliderData* c : b->triggers)
         if (c->object && c->object->getBroadphaseHandle() && Reaches(*c->object, lo, hi)) f(*c->object);
@@ -97,6 +99,7 @@ struct WorldData {
   /// Whether the object belongs to a body teleported since the last step.
   static bool IsStale(const btCollisionObject& o);
   static bool Reaches(const btCollisionObject& o, const btVector3& lo, const btVector3& hi);
+  static void MeasureStaleBox(BodyData& b);
   void Step(float dt);
 
   // Structure (physics_build.cpp).
