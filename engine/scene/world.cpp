@@ -322,6 +322,7 @@ void World::RemoveDestroyed() {
         packed.push_back(c);
       }
     live_ = std::move(packed);
+    ++liveRepacks_;
   }
 }
 
@@ -502,12 +503,28 @@ void World::RunInvokes() {
 
 // ---- The frame ------------------------------------------------------------------------------------
 
-template <typename F> void World::ForEachLive(uint8_t emptyFlag, F&& f) {
-  size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (c && !(c->emptyCallbacks_ & emptyFlag) && c->started_ && c->enabledCalled_ && !c->destroyPending_) f(*c);
+template <typename F> void World::ForEachLive(CallKind kind, uint8_t emptyFlag, F&& f) {
+  CallList& list = callLists_[kind];
+  if (list.repacks != liveRepacks_) {
+    list.entries.clear();
+    list.scanned = 0;
+    list.repacks = liveRepacks_;
   }
+  for (; list.scanned < live_.size(); ++list.scanned)
+    if (Component* c = live_[list.scanned]; c && !(c->emptyCallbacks_ & emptyFlag))
+      list.entries.push_back({c, list.scanned});
+  // Components woken by a callback wait for the next walk, as they always have. The list is only
+  // shortened here, behind the reading position, so callbacks may wake and remove components freely.
+  size_t n = list.entries.size(), kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    CallList::Entry e = list.entries[i];
+    Component* c = e.liveIndex < live_.size() && live_[e.liveIndex] == e.component ? e.component : nullptr;
+    if (!c || (c->emptyCallbacks_ & emptyFlag)) continue;
+    list.entries[kept++] = e;
+    if (c->started_ && c->enabledCalled_ && !c->destroyPending_) f(*c);
+  }
+  list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(kept),
+                     list.entries.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::RunStarts() {
@@ -528,7 +545,7 @@ void World::FixedStepOnce() {
   Time::inFixedStep = true;
   Time::deltaTime = Time::fixedDeltaTime;
   RunStarts();
-  ForEachLive(Component::kEmptyFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+  ForEachLive(kFixedUpdateCalls, Component::kEmptyFixedUpdate, [](Component& c) { c.FixedUpdate(); });
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->FixedStep(Time::fixedDeltaTime);
   ResumeRoutines(true);
   Time::fixedTime += Time::fixedDeltaTime;
@@ -562,11 +579,11 @@ void World::Simulate(float unscaledDelta) {
   if (accumulator_ < 0.0) accumulator_ = 0.0;
 
   RunStarts();
-  ForEachLive(Component::kEmptyUpdate, [](Component& c) { c.Update(); });
+  ForEachLive(kUpdateCalls, Component::kEmptyUpdate, [](Component& c) { c.Update(); });
   RunInvokes();
   RunDelayedDestroys();
   ResumeRoutines(false);
-  ForEachLive(Component::kEmptyLateUpdate, [](Component& c) { c.LateUpdate(); });
+  ForEachLive(kLateUpdateCalls, Component::kEmptyLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->BeforeRender();
 }
 

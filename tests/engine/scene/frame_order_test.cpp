@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
 using namespace engine;
@@ -91,6 +94,51 @@ TEST_F(FrameOrderTest, HidingAndDestroyingCallDisableThenDestroyAtFrameEnd) {
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[events.size() - 2], "r.OnDisable");
   EXPECT_EQ(events.back(), "r.OnDestroy");
+}
+
+// Only updates, so a long list of them reads as one line per frame.
+class Ticker : public Component {
+ public:
+  std::string id;
+  std::function<void()> onUpdate;
+  void Update() override {
+    if (g_events) g_events->push_back(id);
+    if (onUpdate) onUpdate();
+  }
+};
+
+class Silent : public Component {};  // no callbacks: never in the frame's lists
+
+TEST_F(FrameOrderTest, UpdatesFollowCreationOrderThroughRemovalsRepacksAndCreationsDuringAPass) {
+  std::vector<GameObject*> objects;
+  auto add = [&](const std::string& id) {
+    GameObject* o = world.CreateObject(id);
+    o->AddComponent<Silent>();
+    o->AddComponent<Ticker>()->id = id;
+    objects.push_back(o);
+    return o;
+  };
+  for (int i = 0; i < 120; ++i) add(std::to_string(i));
+  // The first ticker creates one more during the pass: it waits for the next frame, then comes last.
+  bool spawned = false;
+  objects[0]->GetComponent<Ticker>()->onUpdate = [&] {
+    if (!spawned) add("new");
+    spawned = true;
+  };
+  world.Frame(0.02f);
+  ASSERT_EQ(events.size(), 120u);
+  EXPECT_EQ(events.front(), "0");
+  EXPECT_EQ(events.back(), "119");
+
+  // Remove every odd one, enough to pack the list of live components at the frame's end.
+  for (int i = 1; i < 120; i += 2) world.Destroy(objects[i]);
+  world.Frame(0.02f);
+  events.clear();
+  world.Frame(0.02f);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 120; i += 2) expected.push_back(std::to_string(i));
+  expected.push_back("new");
+  EXPECT_EQ(events, expected);
 }
 
 }  // namespace
