@@ -40,7 +40,7 @@ void TwistSwing(const btQuaternion& qIn, float& twist, btVector3& swing) {
 }
 
 JointConstraint::JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                 const btTransform& frameB, const JointRows& rows)
+                                 const btTransform& frameB, LazyJointRows& rows)
     : btTypedConstraint(D6_CONSTRAINT_TYPE, a, b), frameA_(frameA), frameB_(frameB), rows_(rows) {}
 
 void JointConstraint::SetFrames(const btTransform& frameA, const btTransform& frameB) {
@@ -85,6 +85,7 @@ void JointConstraint::getInfo1(btConstraintInfo1* info) {
 }
 
 void JointConstraint::PlanRows() {
+  const JointRows& r = rows_.get();
   count_ = 0;
   const btTransform& ta = m_rbA.getCenterOfMassTransform();
   const btTransform& tb = m_rbB.getCenterOfMassTransform();
@@ -94,12 +95,11 @@ void JointConstraint::PlanRows() {
   rB_ = pB_ - tb.getOrigin();
   qA_ = ta.getRotation() * frameA_.getRotation();
   qB_ = tb.getRotation() * frameB_.getRotation();
-  PlanLinear();
-  PlanAngular();
+  PlanLinear(r);
+  PlanAngular(r);
 }
 
-void JointConstraint::PlanLinear() {
-  const JointRows& r = rows_;
+void JointConstraint::PlanLinear(const JointRows& r) {
   btVector3 d = pA_ - pB_;
   if (r.distance) {
     float len = d.length();
@@ -142,8 +142,7 @@ void JointConstraint::PlanLimit(const btVector3& axis, float value, float low, f
   }
 }
 
-void JointConstraint::PlanAngular() {
-  const JointRows& r = rows_;
+void JointConstraint::PlanAngular(const JointRows& r) {
   btQuaternion rel = qB_.inverse() * qA_;
   float twist;
   btVector3 swing;

@@ -18,7 +18,7 @@ void TwistSwing(const btQuaternion& q, float& twist, btVector3& swing);
 class JointConstraint : public btTypedConstraint {
  public:
   JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA, const btTransform& frameB,
-                  const JointRows& rows);
+                  LazyJointRows& rows);
 
   void SetFrames(const btTransform& frameA, const btTransform& frameB);
   const btTransform& frameA() const { return frameA_; }
@@ -50,12 +50,12 @@ class JointConstraint : public btTypedConstraint {
   void PlanRows();
   void AddLinear(const btVector3& n, float error, Kind kind, float k, float d, float lo, float hi);
   void AddAngular(const btVector3& n, float error, Kind kind, float k, float d, float lo, float hi);
-  void PlanLinear();
-  void PlanAngular();
+  void PlanLinear(const JointRows& r);
+  void PlanAngular(const JointRows& r);
   void PlanLimit(const btVector3& axis, float value, float low, float high, float k, float d);
 
   btTransform frameA_, frameB_;
-  const JointRows& rows_;
+  LazyJointRows& rows_;
   Row plan_[kMaxRows];
   int count_ = 0;
   // Geometry of the current step.
