@@ -52,15 +52,19 @@ class JointConstraint : public btTypedConstraint {
   void AddAngular(const btVector3& n, float error, Kind kind, float k, float d, float lo, float hi);
   void PlanLinear(const JointRows& r);
   void PlanAngular(const JointRows& r);
+  void PlanHeldAxes(const JointRows& r, const btQuaternion& rel);
+  void PlanDrives(const JointRows& r, const btQuaternion& rel, bool twistDrive, bool swingDrive);
   void PlanLimit(const btVector3& axis, float value, float low, float high, float k, float d);
 
   btTransform frameA_, frameB_;
+  btQuaternion frameRotationA_, frameRotationB_;  // of the frames, converted once when they are set
   LazyJointRows& rows_;
   Row plan_[kMaxRows];
   int count_ = 0;
   // Geometry of the current step.
   btVector3 pA_, pB_, rA_, rB_;
   btQuaternion qA_, qB_;
+  btVector3 axes_[3];  // the connected frame's axes in the world
 };
 
 }  // namespace engine::detail
