@@ -73,6 +73,8 @@ class ConfigurableJoint : public Joint {
   Quaternion currentRotation() const;
 
  private:
+  void WriteRows(detail::JointRows& rows) const override;
+
   Vector3 secondaryAxis_{0, 1, 0};
   ConfigurableJointMotion motion_[6]{};
   SoftJointLimit linearLimit_{};

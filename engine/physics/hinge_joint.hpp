@@ -33,6 +33,8 @@ class HingeJoint : public Joint {
   float velocity() const;
 
  private:
+  void WriteRows(detail::JointRows& rows) const override;
+
   bool useSpring_ = false;
   JointSpring spring_{};
   bool useLimits_ = false;

@@ -20,6 +20,8 @@ namespace engine {
 class Rigidbody;
 namespace detail {
 struct JointData;
+struct JointRows;
+class LazyJointRows;
 struct WorldData;
 }
 
@@ -73,7 +75,7 @@ class Joint : public Component {
   detail::JointData* data() const { return data_.get(); }
 
  protected:
-  /// A setting the constraint reads changed: wake the bodies and refresh the rows.
+  /// A setting the constraint reads changed: wake the bodies; the rows follow when next read.
   void SettingsChanged();
   /// A setting that shapes the constraint changed: build it again at the next step.
   void Rebuild();
@@ -81,6 +83,11 @@ class Joint : public Component {
  private:
   friend class PhysicsWorld;
   friend struct detail::WorldData;
+  friend class detail::LazyJointRows;
+  /// The constraint's rows from this joint's settings; without settings of its own a joint holds
+  /// every axis.
+  virtual void WriteRows(detail::JointRows& rows) const;
+
   Vector3 anchor_{};
   Vector3 connectedAnchor_{};
   Vector3 axis_{1, 0, 0};

@@ -28,90 +28,30 @@ JointRows::Motion ToRows(ConfigurableJointMotion m) {
                                                                                          : JointRows::Free);
 }
 
-void WriteHingeRows(const HingeJoint& h, JointRows& r) {
-  r = JointRows{};
-  r.angular[1] = r.angular[2] = JointRows::Locked;
-  JointLimits l = h.limits();
-  r.angular[0] = h.useLimits() ? JointRows::Limited : JointRows::Free;
-  r.twistLow = std::min(l.min, l.max) * kRad;
-  r.twistHigh = std::max(l.min, l.max) * kRad;
-  r.twistBounce = l.bounciness;
-  r.twistBounceMinVelocity = l.bounceMinVelocity;
-  if (h.useSpring()) {
-    JointSpring s = h.spring();
-    r.twistK = std::max(0.0f, s.spring);
-    r.twistD = std::max(0.0f, s.damper);
-    r.twistMax = SIMD_INFINITY;
-    r.target = btQuaternion(btVector3(1, 0, 0), s.targetPosition * kRad);
-  }
-  if (h.useMotor()) {
-    JointMotor m = h.motor();
-    r.motor = true;
-    r.motorVelocity = m.targetVelocity * kRad;
-    r.motorForce = Finite(std::max(0.0f, m.force));
-  }
-}
-
-void WriteConfigurableRows(const ConfigurableJoint& j, JointRows& r) {
-  r = JointRows{};
-  for (int i = 0; i < 3; ++i) {
-    r.linear[i] = ToRows(j.motion(i));
-    r.angular[i] = ToRows(j.motion(i + 3));
-  }
-  r.linearLimit = std::max(0.0f, j.linearLimit().limit);
-  r.linearSpring = std::max(0.0f, j.linearLimitSpring().spring);
-  r.linearDamper = std::max(0.0f, j.linearLimitSpring().damper);
-  float lo = j.lowAngularXLimit().limit * kRad, hi = j.highAngularXLimit().limit * kRad;
-  r.twistLow = std::min(lo, hi);
-  r.twistHigh = std::max(lo, hi);
-  r.swingY = std::fabs(j.angularYLimit().limit) * kRad;
-  r.swingZ = std::fabs(j.angularZLimit().limit) * kRad;
-  r.twistLimitSpring = std::max(0.0f, j.angularXLimitSpring().spring);
-  r.twistLimitDamper = std::max(0.0f, j.angularXLimitSpring().damper);
-  r.swingLimitSpring = std::max(0.0f, j.angularYZLimitSpring().spring);
-  r.swingLimitDamper = std::max(0.0f, j.angularYZLimitSpring().damper);
-  JointDrive x = j.angularXDrive(), yz = j.angularYZDrive();
-  r.twistK = std::max(0.0f, x.positionSpring);
-  r.twistD = std::max(0.0f, x.positionDamper);
-  r.twistMax = Finite(std::max(0.0f, x.maximumForce));
-  r.swingK = std::max(0.0f, yz.positionSpring);
-  r.swingD = std::max(0.0f, yz.positionDamper);
-  r.swingMax = Finite(std::max(0.0f, yz.maximumForce));
-  btQuaternion target = ToBt(j.targetRotation().normalized());
-  r.target = j.swapBodies() ? target.inverse() : target;
-}
-
-void WriteSpringRows(const SpringJoint& s, JointRows& r) {
-  r = JointRows{};
-  r.angular[0] = r.angular[1] = r.angular[2] = JointRows::Free;
-  r.distance = true;
-  r.minDistance = std::max(0.0f, std::min(s.minDistance(), s.maxDistance()));
-  r.maxDistance = std::max(s.minDistance(), s.maxDistance());
-  r.distanceK = std::max(0.0f, s.spring());
-  r.distanceD = std::max(0.0f, s.damper());
-}
-
-void WriteRows(const Joint& j, JointRows& r) {
-  if (auto* h = dynamic_cast<const HingeJoint*>(&j)) WriteHingeRows(*h, r);
-  else if (auto* c = dynamic_cast<const ConfigurableJoint*>(&j)) WriteConfigurableRows(*c, r);
-  else if (auto* s = dynamic_cast<const SpringJoint*>(&j)) WriteSpringRows(*s, r);
-  else {
-    r = JointRows{};
-    r.angular[0] = r.angular[1] = r.angular[2] = JointRows::Locked;
-  }
-}
 }  // namespace
 
 // ---- Joint ----
 
-Joint::Joint() : data_(std::make_unique<detail::JointData>()) { data_->owner = this; }
+detail::JointData::JointData(Joint& joint) : owner(&joint), rows(joint) {}
+
+void detail::LazyJointRows::Write() {
+  joint_.WriteRows(rows_);
+  stale_ = false;
+}
+
+Joint::Joint() : data_(std::make_unique<detail::JointData>(*this)) {}
 Joint::~Joint() {
   if (data_->world) data_->world->RemoveJoint(*data_);
 }
 
+void Joint::WriteRows(JointRows& r) const {
+  r = JointRows{};
+  r.angular[0] = r.angular[1] = r.angular[2] = JointRows::Locked;
+}
+
 void Joint::OnEnable() {
   if (broken_) return;
-  WriteRows(*this, data_->rows);
+  data_->rows.MarkStale();
   world().service<PhysicsWorld>().data().AddJoint(*data_);
 }
 void Joint::OnDisable() {
@@ -124,12 +64,12 @@ void Joint::OnTransformScaleChanged() {
 }
 
 void Joint::SettingsChanged() {
-  WriteRows(*this, data_->rows);
+  data_->rows.MarkStale();
   if (data_->own && data_->own->rb) data_->own->rb->activate(true);
   if (data_->connected && data_->connected->rb) data_->connected->rb->activate(true);
 }
 void Joint::Rebuild() {
-  WriteRows(*this, data_->rows);
+  data_->rows.MarkStale();
   data_->dirty = true;
   if (data_->world) data_->world->structureDirty = true;
 }
@@ -187,6 +127,30 @@ Vector3 Joint::currentTorque() const {
 
 // ---- HingeJoint ----
 
+void HingeJoint::WriteRows(JointRows& r) const {
+  r = JointRows{};
+  r.angular[1] = r.angular[2] = JointRows::Locked;
+  const JointLimits& l = limits_;
+  r.angular[0] = useLimits_ ? JointRows::Limited : JointRows::Free;
+  r.twistLow = std::min(l.min, l.max) * kRad;
+  r.twistHigh = std::max(l.min, l.max) * kRad;
+  r.twistBounce = l.bounciness;
+  r.twistBounceMinVelocity = l.bounceMinVelocity;
+  if (useSpring_) {
+    const JointSpring& s = spring_;
+    r.twistK = std::max(0.0f, s.spring);
+    r.twistD = std::max(0.0f, s.damper);
+    r.twistMax = SIMD_INFINITY;
+    r.target = btQuaternion(btVector3(1, 0, 0), s.targetPosition * kRad);
+  }
+  if (useMotor_) {
+    const JointMotor& m = motor_;
+    r.motor = true;
+    r.motorVelocity = m.targetVelocity * kRad;
+    r.motorForce = Finite(std::max(0.0f, m.force));
+  }
+}
+
 void HingeJoint::SetUseSpring(bool on) {
   useSpring_ = on;
   SettingsChanged();
@@ -224,6 +188,35 @@ float HingeJoint::velocity() const {
 }
 
 // ---- ConfigurableJoint ----
+
+void ConfigurableJoint::WriteRows(JointRows& r) const {
+  r = JointRows{};
+  for (int i = 0; i < 3; ++i) {
+    r.linear[i] = ToRows(motion_[i]);
+    r.angular[i] = ToRows(motion_[i + 3]);
+  }
+  r.linearLimit = std::max(0.0f, linearLimit_.limit);
+  r.linearSpring = std::max(0.0f, linearLimitSpring_.spring);
+  r.linearDamper = std::max(0.0f, linearLimitSpring_.damper);
+  float lo = lowAngularXLimit_.limit * kRad, hi = highAngularXLimit_.limit * kRad;
+  r.twistLow = std::min(lo, hi);
+  r.twistHigh = std::max(lo, hi);
+  r.swingY = std::fabs(angularYLimit_.limit) * kRad;
+  r.swingZ = std::fabs(angularZLimit_.limit) * kRad;
+  r.twistLimitSpring = std::max(0.0f, angularXLimitSpring_.spring);
+  r.twistLimitDamper = std::max(0.0f, angularXLimitSpring_.damper);
+  r.swingLimitSpring = std::max(0.0f, angularYZLimitSpring_.spring);
+  r.swingLimitDamper = std::max(0.0f, angularYZLimitSpring_.damper);
+  const JointDrive &x = angularXDrive_, &yz = angularYZDrive_;
+  r.twistK = std::max(0.0f, x.positionSpring);
+  r.twistD = std::max(0.0f, x.positionDamper);
+  r.twistMax = Finite(std::max(0.0f, x.maximumForce));
+  r.swingK = std::max(0.0f, yz.positionSpring);
+  r.swingD = std::max(0.0f, yz.positionDamper);
+  r.swingMax = Finite(std::max(0.0f, yz.maximumForce));
+  btQuaternion target = ToBt(targetRotation_.normalized());
+  r.target = swapBodies_ ? target.inverse() : target;
+}
 
 ConfigurableJoint::ConfigurableJoint() {
   for (auto& m : motion_) m = ConfigurableJointMotion::Free;
@@ -290,6 +283,16 @@ Quaternion ConfigurableJoint::currentRotation() const {
 }
 
 // ---- SpringJoint ----
+
+void SpringJoint::WriteRows(JointRows& r) const {
+  r = JointRows{};
+  r.angular[0] = r.angular[1] = r.angular[2] = JointRows::Free;
+  r.distance = true;
+  r.minDistance = std::max(0.0f, std::min(minDistance_, maxDistance_));
+  r.maxDistance = std::max(minDistance_, maxDistance_);
+  r.distanceK = std::max(0.0f, spring_);
+  r.distanceD = std::max(0.0f, damper_);
+}
 
 void SpringJoint::SetSpring(float k) {
   spring_ = k;

@@ -18,6 +18,8 @@ class SpringJoint : public Joint {
   void SetMaxDistance(float m);
 
  private:
+  void WriteRows(detail::JointRows& rows) const override;
+
   float spring_ = 10.0f;
   float damper_ = 0.2f;
   float minDistance_ = 0.0f;

@@ -13,10 +13,27 @@ float WrapAngle(float a) {
   while (a <= -kPi) a += 2 * kPi;
   return a;
 }
+btQuaternion ShortWay(const btQuaternion& q) { return q.getW() < 0 ? -q : q; }
+
+/// The twist about X of q (q.w >= 0), normalised; false when q is a half-turn swing, whose twist is
+/// undefined.
+bool TwistPart(const btQuaternion& q, btQuaternion& t) {
+  float tx = q.getX(), tw = q.getW();
+  float n = std::sqrt(tx * tx + tw * tw);
+  if (n < 1e-7f) return false;
+  t = btQuaternion(tx / n, 0, 0, tw / n);
+  return true;
+}
+float TwistAngleOf(const btQuaternion& t) { return WrapAngle(2.0f * std::atan2(t.getX(), t.getW())); }
+btVector3 SwingOf(const btQuaternion& q, const btQuaternion& t) {
+  btVector3 swing = RotationVector(q * t.inverse());
+  swing.setX(0);
+  return swing;
+}
 }  // namespace
 
 btVector3 RotationVector(const btQuaternion& qIn) {
-  btQuaternion q = qIn.getW() < 0 ? -qIn : qIn;
+  btQuaternion q = ShortWay(qIn);
   btVector3 v(q.getX(), q.getY(), q.getZ());
   float s = v.length();
   if (s < 1e-7f) return v * 2.0f;
@@ -25,32 +42,33 @@ btVector3 RotationVector(const btQuaternion& qIn) {
 }
 
 void TwistSwing(const btQuaternion& qIn, float& twist, btVector3& swing) {
-  btQuaternion q = qIn.getW() < 0 ? -qIn : qIn;
-  float tx = q.getX(), tw = q.getW();
-  float n = std::sqrt(tx * tx + tw * tw);
-  if (n < 1e-7f) {  // a half-turn swing: the twist is undefined, call it zero
+  btQuaternion q = ShortWay(qIn);
+  btQuaternion t;
+  if (!TwistPart(q, t)) {  // call the undefined twist zero
     twist = 0;
     swing = RotationVector(q);
     return;
   }
-  btQuaternion t(tx / n, 0, 0, tw / n);
-  twist = WrapAngle(2.0f * std::atan2(t.getX(), t.getW()));
-  swing = RotationVector(q * t.inverse());
-  swing.setX(0);
+  twist = TwistAngleOf(t);
+  swing = SwingOf(q, t);
 }
 
 JointConstraint::JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                 const btTransform& frameB, const JointRows& rows)
-    : btTypedConstraint(D6_CONSTRAINT_TYPE, a, b), frameA_(frameA), frameB_(frameB), rows_(rows) {}
+                                 const btTransform& frameB, LazyJointRows& rows)
+    : btTypedConstraint(D6_CONSTRAINT_TYPE, a, b), rows_(rows) {
+  SetFrames(frameA, frameB);
+}
 
 void JointConstraint::SetFrames(const btTransform& frameA, const btTransform& frameB) {
   frameA_ = frameA;
   frameB_ = frameB;
+  frameRotationA_ = frameA_.getRotation();
+  frameRotationB_ = frameB_.getRotation();
 }
 
 btQuaternion JointConstraint::RelativeRotation() const {
-  btQuaternion qa = m_rbA.getCenterOfMassTransform().getRotation() * frameA_.getRotation();
-  btQuaternion qb = m_rbB.getCenterOfMassTransform().getRotation() * frameB_.getRotation();
+  btQuaternion qa = m_rbA.getCenterOfMassTransform().getRotation() * frameRotationA_;
+  btQuaternion qb = m_rbB.getCenterOfMassTransform().getRotation() * frameRotationB_;
   return qb.inverse() * qa;
 }
 
@@ -62,17 +80,19 @@ float JointConstraint::TwistAngle() const {
 }
 
 float JointConstraint::TwistVelocity() const {
-  btQuaternion qb = m_rbB.getCenterOfMassTransform().getRotation() * frameB_.getRotation();
+  btQuaternion qb = m_rbB.getCenterOfMassTransform().getRotation() * frameRotationB_;
   btVector3 axis = quatRotate(qb, btVector3(1, 0, 0));
   return (m_rbA.getAngularVelocity() - m_rbB.getAngularVelocity()).dot(axis);
 }
 
-void JointConstraint::AddLinear(const btVector3& n, float error, Kind kind, float k, float d, float lo, float hi) {
+inline void JointConstraint::AddLinear(const btVector3& n, float error, Kind kind, float k, float d, float lo,
+                                       float hi) {
   if (count_ >= kMaxRows) return;
   plan_[count_++] = Row{n, rA_.cross(n), -n, -rB_.cross(n), error, k, d, lo, hi, kind};
 }
 
-void JointConstraint::AddAngular(const btVector3& n, float error, Kind kind, float k, float d, float lo, float hi) {
+inline void JointConstraint::AddAngular(const btVector3& n, float error, Kind kind, float k, float d, float lo,
+                                        float hi) {
   if (count_ >= kMaxRows) return;
   btVector3 zero(0, 0, 0);
   plan_[count_++] = Row{zero, n, zero, -n, error, k, d, lo, hi, kind};
@@ -85,6 +105,7 @@ void JointConstraint::getInfo1(btConstraintInfo1* info) {
 }
 
 void JointConstraint::PlanRows() {
+  const JointRows& r = rows_.get();
   count_ = 0;
   const btTransform& ta = m_rbA.getCenterOfMassTransform();
   const btTransform& tb = m_rbB.getCenterOfMassTransform();
@@ -92,14 +113,21 @@ void JointConstraint::PlanRows() {
   pB_ = tb * frameB_.getOrigin();
   rA_ = pA_ - ta.getOrigin();
   rB_ = pB_ - tb.getOrigin();
-  qA_ = ta.getRotation() * frameA_.getRotation();
-  qB_ = tb.getRotation() * frameB_.getRotation();
-  PlanLinear();
-  PlanAngular();
+  qA_ = ta.getRotation() * frameRotationA_;
+  qB_ = tb.getRotation() * frameRotationB_;
+  // A distance joint with free rotation is the only kind that never works along the frame's axes.
+  bool angularHeld = r.angular[0] != JointRows::Free || r.angular[1] != JointRows::Free ||
+                     r.angular[2] != JointRows::Free;
+  if (!r.distance || angularHeld || r.motor) {
+    axes_[0] = quatRotate(qB_, btVector3(1, 0, 0));
+    axes_[1] = quatRotate(qB_, btVector3(0, 1, 0));
+    axes_[2] = quatRotate(qB_, btVector3(0, 0, 1));
+  }
+  PlanLinear(r);
+  PlanAngular(r);
 }
 
-void JointConstraint::PlanLinear() {
-  const JointRows& r = rows_;
+void JointConstraint::PlanLinear(const JointRows& r) {
   btVector3 d = pA_ - pB_;
   if (r.distance) {
     float len = d.length();
@@ -109,20 +137,18 @@ void JointConstraint::PlanLinear() {
     else if (len < r.minDistance) AddLinear(u, len - r.minDistance, Kind::Soft, r.distanceK, r.distanceD, 0, kOpen);
     return;
   }
-  btVector3 axes[3] = {quatRotate(qB_, btVector3(1, 0, 0)), quatRotate(qB_, btVector3(0, 1, 0)),
-                       quatRotate(qB_, btVector3(0, 0, 1))};
   bool softLimit = r.linearSpring > 0;
   bool limitIsZero = r.linearLimit < 1e-5f;
   btVector3 limited(0, 0, 0);
   for (int i = 0; i < 3; ++i) {
-    float e = d.dot(axes[i]);
+    float e = d.dot(axes_[i]);
     if (r.linear[i] == JointRows::Locked) {
-      AddLinear(axes[i], e, Kind::Hard, 0, 0, -kOpen, kOpen);
+      AddLinear(axes_[i], e, Kind::Hard, 0, 0, -kOpen, kOpen);
     } else if (r.linear[i] == JointRows::Limited) {
       if (limitIsZero)
-        AddLinear(axes[i], e, softLimit ? Kind::Soft : Kind::Hard, r.linearSpring, r.linearDamper, -kOpen, kOpen);
+        AddLinear(axes_[i], e, softLimit ? Kind::Soft : Kind::Hard, r.linearSpring, r.linearDamper, -kOpen, kOpen);
       else
-        limited += axes[i] * e;
+        limited += axes_[i] * e;
     }
   }
   float len = limited.length();
@@ -142,45 +168,64 @@ void JointConstraint::PlanLimit(const btVector3& axis, float value, float low, f
   }
 }
 
-void JointConstraint::PlanAngular() {
-  const JointRows& r = rows_;
-  btQuaternion rel = qB_.inverse() * qA_;
-  float twist;
-  btVector3 swing;
-  TwistSwing(rel, twist, swing);
-  btVector3 axes[3] = {quatRotate(qB_, btVector3(1, 0, 0)), quatRotate(qB_, btVector3(0, 1, 0)),
-                       quatRotate(qB_, btVector3(0, 0, 1))};
+void JointConstraint::PlanAngular(const JointRows& r) {
+  bool held = r.angular[0] != JointRows::Free || r.angular[1] != JointRows::Free || r.angular[2] != JointRows::Free;
+  bool twistDrive = r.angular[0] != JointRows::Locked && r.twistMax > 0 && (r.twistK > 0 || r.twistD > 0);
+  bool swingDrive = r.swingMax > 0 && (r.swingK > 0 || r.swingD > 0);
+  if (held || twistDrive || swingDrive) {
+    btQuaternion rel = qB_.inverse() * qA_;
+    if (held) PlanHeldAxes(r, rel);
+    if (twistDrive || swingDrive) PlanDrives(r, rel, twistDrive, swingDrive);
+  }
+  if (r.motor && r.motorForce > 0 && r.angular[0] != JointRows::Locked)
+    AddAngular(axes_[0], r.motorVelocity, Kind::Velocity, 0, 0, -r.motorForce, r.motorForce);
+}
+
+// Locks and limits, measured as the twist about X and the swing about Y and Z; each is only worked
+// out when an axis that needs it is held.
+void JointConstraint::PlanHeldAxes(const JointRows& r, const btQuaternion& rel) {
+  bool needTwist = r.angular[0] != JointRows::Free;
+  bool needSwing = r.angular[1] != JointRows::Free || r.angular[2] != JointRows::Free;
+  btQuaternion q = ShortWay(rel);
+  btQuaternion t;
+  float twist = 0;
+  btVector3 swing(0, 0, 0);
+  if (TwistPart(q, t)) {
+    if (needTwist) twist = TwistAngleOf(t);
+    if (needSwing) swing = SwingOf(q, t);
+  } else if (needSwing) {  // a half-turn swing: its twist is undefined, call it zero
+    swing = RotationVector(q);
+  }
   float value[3] = {twist, swing.y(), swing.z()};
   for (int i = 0; i < 3; ++i) {
     if (r.angular[i] == JointRows::Locked) {
-      AddAngular(axes[i], value[i], Kind::Hard, 0, 0, -kOpen, kOpen);
+      AddAngular(axes_[i], value[i], Kind::Hard, 0, 0, -kOpen, kOpen);
     } else if (r.angular[i] == JointRows::Limited) {
       if (i == 0)
-        PlanLimit(axes[0], twist, r.twistLow, r.twistHigh, r.twistLimitSpring, r.twistLimitDamper);
+        PlanLimit(axes_[0], twist, r.twistLow, r.twistHigh, r.twistLimitSpring, r.twistLimitDamper);
       else
-        PlanLimit(axes[i], value[i], i == 1 ? -r.swingY : -r.swingZ, i == 1 ? r.swingY : r.swingZ,
+        PlanLimit(axes_[i], value[i], i == 1 ? -r.swingY : -r.swingZ, i == 1 ? r.swingY : r.swingZ,
                   r.swingLimitSpring, r.swingLimitDamper);
     }
   }
-  bool twistDrive = r.angular[0] != JointRows::Locked && r.twistMax > 0 && (r.twistK > 0 || r.twistD > 0);
-  bool swingDrive = r.swingMax > 0 && (r.swingK > 0 || r.swingD > 0);
-  if (twistDrive || swingDrive) {
-    // The error of the drive: rotation from the target to the current relative pose, in the target's
-    // frame, whose axes in the world are the connected frame turned by the target.
-    btQuaternion targetWorld = qB_ * r.target;
-    btVector3 e = RotationVector(r.target.inverse() * rel);
-    btVector3 tAxes[3] = {quatRotate(targetWorld, btVector3(1, 0, 0)), quatRotate(targetWorld, btVector3(0, 1, 0)),
-                          quatRotate(targetWorld, btVector3(0, 0, 1))};
-    if (twistDrive) AddAngular(tAxes[0], e.x(), Kind::Soft, r.twistK, r.twistD, -r.twistMax, r.twistMax);
-    if (swingDrive) {
-      if (r.angular[1] != JointRows::Locked)
-        AddAngular(tAxes[1], e.y(), Kind::Soft, r.swingK, r.swingD, -r.swingMax, r.swingMax);
-      if (r.angular[2] != JointRows::Locked)
-        AddAngular(tAxes[2], e.z(), Kind::Soft, r.swingK, r.swingD, -r.swingMax, r.swingMax);
-    }
+}
+
+// The error of a drive: rotation from the target to the current relative pose, in the target's frame,
+// whose axes in the world are the connected frame turned by the target.
+void JointConstraint::PlanDrives(const JointRows& r, const btQuaternion& rel, bool twistDrive, bool swingDrive) {
+  btQuaternion targetWorld = qB_ * r.target;
+  btVector3 e = RotationVector(r.target.inverse() * rel);
+  if (twistDrive)
+    AddAngular(quatRotate(targetWorld, btVector3(1, 0, 0)), e.x(), Kind::Soft, r.twistK, r.twistD, -r.twistMax,
+               r.twistMax);
+  if (swingDrive) {
+    if (r.angular[1] != JointRows::Locked)
+      AddAngular(quatRotate(targetWorld, btVector3(0, 1, 0)), e.y(), Kind::Soft, r.swingK, r.swingD, -r.swingMax,
+                 r.swingMax);
+    if (r.angular[2] != JointRows::Locked)
+      AddAngular(quatRotate(targetWorld, btVector3(0, 0, 1)), e.z(), Kind::Soft, r.swingK, r.swingD, -r.swingMax,
+                 r.swingMax);
   }
-  if (r.motor && r.motorForce > 0 && r.angular[0] != JointRows::Locked)
-    AddAngular(axes[0], r.motorVelocity, Kind::Velocity, 0, 0, -r.motorForce, r.motorForce);
 }
 
 void JointConstraint::getInfo2(btConstraintInfo2* info) {

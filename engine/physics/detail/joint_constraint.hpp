@@ -18,7 +18,7 @@ void TwistSwing(const btQuaternion& q, float& twist, btVector3& swing);
 class JointConstraint : public btTypedConstraint {
  public:
   JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA, const btTransform& frameB,
-                  const JointRows& rows);
+                  LazyJointRows& rows);
 
   void SetFrames(const btTransform& frameA, const btTransform& frameB);
   const btTransform& frameA() const { return frameA_; }
@@ -50,17 +50,21 @@ class JointConstraint : public btTypedConstraint {
   void PlanRows();
   void AddLinear(const btVector3& n, float error, Kind kind, float k, float d, float lo, float hi);
   void AddAngular(const btVector3& n, float error, Kind kind, float k, float d, float lo, float hi);
-  void PlanLinear();
-  void PlanAngular();
+  void PlanLinear(const JointRows& r);
+  void PlanAngular(const JointRows& r);
+  void PlanHeldAxes(const JointRows& r, const btQuaternion& rel);
+  void PlanDrives(const JointRows& r, const btQuaternion& rel, bool twistDrive, bool swingDrive);
   void PlanLimit(const btVector3& axis, float value, float low, float high, float k, float d);
 
   btTransform frameA_, frameB_;
-  const JointRows& rows_;
+  btQuaternion frameRotationA_, frameRotationB_;  // of the frames, converted once when they are set
+  LazyJointRows& rows_;
   Row plan_[kMaxRows];
   int count_ = 0;
   // Geometry of the current step.
   btVector3 pA_, pB_, rA_, rB_;
   btQuaternion qA_, qB_;
+  btVector3 axes_[3];  // the connected frame's axes in the world
 };
 
 }  // namespace engine::detail

@@ -116,7 +116,29 @@ struct JointRows {
   float minDistance = 0, maxDistance = 0, distanceK = 0, distanceD = 0;
 };
 
+/// A joint's rows as its current settings give them. Game code changes several drives and limits of
+/// a joint between two steps, and only the last value of each matters: setters mark the rows stale,
+/// and they are written from the settings once, when next read.
+class LazyJointRows {
+ public:
+  explicit LazyJointRows(const Joint& joint) : joint_(joint) {}
+  void MarkStale() { stale_ = true; }
+  const JointRows& get() {
+    if (stale_) Write();
+    return rows_;
+  }
+
+ private:
+  void Write();  // with the joint components
+
+  const Joint& joint_;
+  JointRows rows_;
+  bool stale_ = true;
+};
+
 struct JointData {
+  explicit JointData(Joint& joint);
+
   Joint* owner = nullptr;
   WorldData* world = nullptr;
   std::unique_ptr<JointConstraint> constraint;
@@ -125,7 +147,6 @@ struct JointData {
   const void* builtConnected = nullptr;  // the Rigidbody the constraint was built for
   uint64_t ownFrameVersion = 0, connectedFrameVersion = 0;
   bool dirty = true;          // build again
-  bool rowsDirty = true;      // copy settings into the rows
   bool anchorsDirty = false;  // scale changed: anchor origins again
   bool wantsFeedback = false;
   bool breakable = false;
@@ -133,7 +154,7 @@ struct JointData {
   btTransform objectFrameA = btTransform::getIdentity();
   btTransform objectFrameB = btTransform::getIdentity();
   btJointFeedback feedback{};
-  JointRows rows;
+  LazyJointRows rows;
 };
 
 }  // namespace engine::detail

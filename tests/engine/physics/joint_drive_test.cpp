@@ -1,5 +1,5 @@
 // Springs and drives are implicit: stable at every stiffness, and their static deflection under a known
-// gravity load matches torque = k × angle error.
+// gravity load matches torque = k × angle error. Settings changed while the game runs reach the joint.
 
 #include <cmath>
 #include <string>
@@ -221,6 +221,33 @@ TEST_F(PhysicsTest, LimitedLinearMotionWithLimitZeroKeepsTheAnchorsTogether) {
   Step(250);
   Vector3 anchor = rig.bar->transform().TransformPoint({-kHalf, 0, 0});
   EXPECT_NEAR(Vector3::Distance(anchor, {0, 2, 0}), 0.3f, 0.02f);
+}
+
+// A change must reach a joint the solver is not reading when it is made: one whose bodies sleep (the
+// change itself wakes them, or the joint would never be solved again) and one disabled at the time.
+TEST_F(PhysicsTest, AChangeReachesAJointThatSleepsOrIsDisabled) {
+  for (Kind kind : {Kind::Hinge, Kind::Twist, Kind::Swing})
+    for (bool disabled : {false, true}) {
+      const char* when = disabled ? "disabled" : "asleep";
+      DriveRig rig(*this, world, kind, 1.0f, false);
+      rig.SetDrive(400.0f, 25.0f, 0.0f);
+      Step(10);
+      Joint* joint = rig.hinge ? static_cast<Joint*>(rig.hinge) : rig.drive;
+      if (disabled) {
+        joint->SetEnabled(false);
+      } else {
+        rig.bar->Sleep();
+        ASSERT_TRUE(rig.bar->IsSleeping());
+      }
+      rig.SetDrive(400.0f, 25.0f, 40.0f);
+      if (disabled)
+        joint->SetEnabled(true);
+      else
+        EXPECT_FALSE(rig.bar->IsSleeping()) << Name(kind) << ": woken by the change, before any step";
+      Step(250);
+      EXPECT_NEAR(rig.Angle() * Mathf::Rad2Deg, 40.0f, 0.5f) << Name(kind) << " " << when;
+      rig.bar->gameObject().SetActive(false);
+    }
 }
 
 }  // namespace
