@@ -85,6 +85,34 @@ bool CapsulesTouch(const btCapsuleShape& a, const btTransform& ta, const btCapsu
   return SegmentsDistance2(pa, qa, pb, qb) <= reach * reach;
 }
 
+/// A capsule and a box far enough apart or deep enough together are told at once; near the boundary
+/// the distance search decides, as it always has, so the answers stay what that search would give.
+enum class Verdict { kApart, kTouching, kClose };
+
+Verdict CapsuleAndBox(const btCapsuleShape& capsule, const btTransform& tc, const btBoxShape& box, const btTransform& tb,
+                      float gap) {
+  constexpr float kBand = 0.01f;  // far above the distance search's error, far below any shape here
+  const btVector3& half = box.getHalfExtentsWithoutMargin();
+  const float reach = capsule.getRadius() + box.getMargin() + gap;
+  btVector3 p, q;
+  CapsuleCore(capsule, tc, p, q);
+  p = tb.invXform(p);
+  q = tb.invXform(q);
+  for (int i = 0; i < 3; ++i) {
+    float outside = half[i] + reach + kBand;
+    if (btMin(p[i], q[i]) > outside || btMax(p[i], q[i]) < -outside) return Verdict::kApart;
+  }
+  if (reach <= kBand) return Verdict::kClose;
+  const float inside2 = (reach - kBand) * (reach - kBand);
+  auto near = [&](const btVector3& x) {
+    btVector3 onBox(btClamped(x.x(), -half.x(), half.x()), btClamped(x.y(), -half.y(), half.y()),
+                    btClamped(x.z(), -half.z(), half.z()));
+    return (x - onBox).length2() <= inside2;
+  };
+  if (near(p) || near(q) || near(ClosestOnSegment(p, q, btVector3(0, 0, 0)))) return Verdict::kTouching;
+  return Verdict::kClose;
+}
+
 }  // namespace
 
 bool ConvexShapesTouch(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
@@ -106,6 +134,13 @@ bool ConvexShapesTouch(const btConvexShape& a, const btTransform& ta, const btCo
                                 gap);
   if (ka == CAPSULE_SHAPE_PROXYTYPE && kb == CAPSULE_SHAPE_PROXYTYPE)
     return CapsulesTouch(static_cast<const btCapsuleShape&>(a), ta, static_cast<const btCapsuleShape&>(b), tb, gap);
+  if ((ka == CAPSULE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE) ||
+      (ka == BOX_SHAPE_PROXYTYPE && kb == CAPSULE_SHAPE_PROXYTYPE)) {
+    const bool capsuleFirst = ka == CAPSULE_SHAPE_PROXYTYPE;
+    Verdict v = CapsuleAndBox(static_cast<const btCapsuleShape&>(capsuleFirst ? a : b), capsuleFirst ? ta : tb,
+                              static_cast<const btBoxShape&>(capsuleFirst ? b : a), capsuleFirst ? tb : ta, gap);
+    if (v != Verdict::kClose) return v == Verdict::kTouching;
+  }
   // The distance of the cores minus both margins is the distance Bullet's contacts measure; cores that
   // overlap end the search at once, which is the deep case the contacts are slow at.
   btVector3 guess = ta.getOrigin() - tb.getOrigin();

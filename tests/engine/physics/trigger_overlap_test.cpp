@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <memory>
 #include <ostream>
+#include <random>
 
 #include "engine/physics/detail/trigger_overlap.hpp"
 
@@ -83,6 +86,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Shape::CapsuleX, Shape::CapsuleX, 0, 0.015f, false},
                       Case{Shape::CapsuleY, Shape::Sphere, 90, 0.008f, true},
                       Case{Shape::CapsuleY, Shape::Sphere, 90, 0.015f, false}));
+
+/// The distance search every other convex pair is answered by.
+bool BySearch(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+  btGjkEpaSolver2::sResults r;
+  btVector3 guess = ta.getOrigin() - tb.getOrigin();
+  if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r))
+    return r.distance - a.getMargin() - b.getMargin() <= kContactOffset;
+  return true;  // the cores overlap
+}
+
+// Capsules and boxes are mostly told apart or together without the search; wherever that happens the
+// answer must be the search's. Capsules of limb sizes all around a turned box, many crossing it.
+TEST(TriggerOverlapCapsuleBox, AgreesWithTheDistanceSearchAllAround) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(-1, 1), size(0.05f, 0.5f);
+  btBoxShape box(btVector3(0.6f, 0.3f, 0.4f));
+  btTransform boxPose(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), btVector3(1, 0.5f, -2));
+  int touching = 0;
+  for (int i = 0; i < 4000; ++i) {
+    btCapsuleShape capsule(size(rng), 2 * size(rng));
+    btVector3 axis(unit(rng), unit(rng), unit(rng));
+    if (axis.fuzzyZero()) continue;
+    btTransform pose(btQuaternion(axis.normalized(), 3 * unit(rng)),
+                     boxPose.getOrigin() + btVector3(unit(rng), unit(rng), unit(rng)) * 1.6f);
+    bool expected = BySearch(capsule, pose, box, boxPose);
+    touching += expected;
+    ASSERT_EQ(ConvexShapesTouch(capsule, pose, box, boxPose, kContactOffset), expected) << "pose " << i;
+    ASSERT_EQ(ConvexShapesTouch(box, boxPose, capsule, pose, kContactOffset), expected) << "pose " << i;
+  }
+  EXPECT_GT(touching, 400);
+  EXPECT_LT(touching, 3600);
+}
 
 }  // namespace
 }  // namespace engine::detail
