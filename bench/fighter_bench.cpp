@@ -99,6 +99,9 @@ BRAWL_BENCH_FINISH([] {
   double bookkeeping = switchedOff - physicsStanding;  // the engine's frame outside physics, no game logic
   brawl::bench::Report("seven fighters fixed step", withLogic / 1e3, "us");
   brawl::bench::Report("seven fighters physics step while walking", physicsWalking / 1e3, "us");
+  // What the physics of seven walking fighters alone allows: a match can simulate no faster than this.
+  if (physicsWalking > 0)
+    brawl::bench::Report("seven walking fighters physics-only realtime factor", Time::fixedDeltaTime * 1e9 / physicsWalking);
   brawl::bench::Report("seven fighters switched off fixed step", switchedOff / 1e3, "us");
   brawl::bench::Report("seven fighters switched off physics step", physicsStanding / 1e3, "us");
   brawl::bench::Report("fighter logic per fighter per step", (withLogic - physicsWalking - bookkeeping) / 7e3, "us");
