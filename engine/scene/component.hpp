@@ -122,7 +122,6 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
-  int liveIndex_ = -1;  // position in the world's update list
   enum : uint8_t {
     kEmptyFixedUpdate = 1,
     kEmptyUpdate = 2,
@@ -131,6 +130,8 @@ class Component : public Object {
     kEmptyTeleported = 16,
   };
   uint8_t emptyCallbacks_ = 0;  // which of the callbacks above were found not overridden
+  int liveIndex_ = -1;  // position in the world's update list
+  int callIndex_[3] = {-1, -1, -1};  // position in the world's list for each per-frame callback
 };
 
 }  // namespace engine

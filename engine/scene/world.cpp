@@ -224,6 +224,12 @@ void World::ForgetComponent(Component& c) {
   if (c.liveIndex_ >= 0 && c.liveIndex_ < static_cast<int>(live_.size()) && live_[c.liveIndex_] == &c)
     live_[c.liveIndex_] = nullptr;
   c.liveIndex_ = -1;
+  for (int k = 0; k < kCallKinds; ++k) {
+    auto& entries = callLists_[k].entries;
+    int at = c.callIndex_[k];
+    if (at >= 0 && at < static_cast<int>(entries.size()) && entries[at] == &c) entries[at] = nullptr;
+    c.callIndex_[k] = -1;
+  }
   StopRoutines(c);
   CancelInvoke(c, nullptr);
 }
@@ -316,13 +322,17 @@ void World::RemoveDestroyed() {
   if (holes > 64 && holes * 4 > live_.size()) {
     std::vector<Component*> packed;
     packed.reserve(live_.size() - holes);
-    for (Component* c : live_)
-      if (c) {
-        c->liveIndex_ = static_cast<int>(packed.size());
-        packed.push_back(c);
-      }
+    size_t scannedAfter[kCallKinds] = {};  // where each call list's scan position lands
+    for (size_t i = 0; i < live_.size(); ++i) {
+      Component* c = live_[i];
+      if (!c) continue;
+      for (int k = 0; k < kCallKinds; ++k)
+        if (i < callLists_[k].scanned) scannedAfter[k] = packed.size() + 1;
+      c->liveIndex_ = static_cast<int>(packed.size());
+      packed.push_back(c);
+    }
     live_ = std::move(packed);
-    ++liveRepacks_;
+    for (int k = 0; k < kCallKinds; ++k) callLists_[k].scanned = scannedAfter[k];
   }
 }
 
@@ -505,22 +515,26 @@ void World::RunInvokes() {
 
 template <typename F> void World::ForEachLive(CallKind kind, uint8_t emptyFlag, F&& f) {
   CallList& list = callLists_[kind];
-  if (list.repacks != liveRepacks_) {
-    list.entries.clear();
-    list.scanned = 0;
-    list.repacks = liveRepacks_;
-  }
   for (; list.scanned < live_.size(); ++list.scanned)
-    if (Component* c = live_[list.scanned]; c && !(c->emptyCallbacks_ & emptyFlag))
-      list.entries.push_back({c, list.scanned});
+    if (Component* c = live_[list.scanned]; c && !(c->emptyCallbacks_ & emptyFlag)) {
+      c->callIndex_[kind] = static_cast<int>(list.entries.size());
+      list.entries.push_back(c);
+    }
   // Components woken by a callback wait for the next walk, as they always have. The list is only
   // shortened here, behind the reading position, so callbacks may wake and remove components freely.
   size_t n = list.entries.size(), kept = 0;
   for (size_t i = 0; i < n; ++i) {
-    CallList::Entry e = list.entries[i];
-    Component* c = e.liveIndex < live_.size() && live_[e.liveIndex] == e.component ? e.component : nullptr;
-    if (!c || (c->emptyCallbacks_ & emptyFlag)) continue;
-    list.entries[kept++] = e;
+    Component* c = list.entries[i];
+    if (!c) continue;
+    if (c->emptyCallbacks_ & emptyFlag) {
+      c->callIndex_[kind] = -1;
+      continue;
+    }
+    if (kept != i) {
+      list.entries[kept] = c;
+      c->callIndex_[kind] = static_cast<int>(kept);
+    }
+    ++kept;
     if (c->started_ && c->enabledCalled_ && !c->destroyPending_) f(*c);
   }
   list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(kept),

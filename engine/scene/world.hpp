@@ -179,19 +179,13 @@ class World {
   template <typename F> void ForEachLive(CallKind kind, uint8_t emptyFlag, F&& f);
 
   std::vector<Component*> live_;  // every woken component, creation order; null once removed
-  uint64_t liveRepacks_ = 0;      // how many times live_ was packed (its indices changed)
   /// The live components that may have a callback, in creation order: most components (renderers,
   /// colliders, bodies) have none, and walking past them all three times a frame shows. A component
-  /// leaves for good once its callback turned out empty or it was removed; ones woken since the last
-  /// walk are taken from the end of live_.
+  /// leaves for good once its callback turned out empty or it was removed (its slot is cleared then);
+  /// ones woken since the last walk are taken from the end of live_.
   struct CallList {
-    struct Entry {
-      Component* component;
-      size_t liveIndex;
-    };
-    std::vector<Entry> entries;
+    std::vector<Component*> entries;
     size_t scanned = 0;  // how much of live_ has been looked at
-    uint64_t repacks = 0;
   };
   CallList callLists_[kCallKinds];
   std::vector<Ref<Component>> pendingStart_;

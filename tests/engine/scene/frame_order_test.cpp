@@ -139,6 +139,13 @@ TEST_F(FrameOrderTest, UpdatesFollowCreationOrderThroughRemovalsRepacksAndCreati
   for (int i = 0; i < 120; i += 2) expected.push_back(std::to_string(i));
   expected.push_back("new");
   EXPECT_EQ(events, expected);
+
+  // One woken after the packing is still found.
+  add("later");
+  events.clear();
+  world.Frame(0.02f);
+  expected.push_back("later");
+  EXPECT_EQ(events, expected);
 }
 
 }  // namespace
