@@ -18,7 +18,12 @@ namespace engine {
 namespace detail {
 
 WorldData::WorldData(World& w, PhysicsWorld& s) : world(w), service(s) {
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and pair algorithms each, megabytes made and
+  // cleared for every world; a match has a few hundred, and past the pool Bullet allocates one by one.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(TriggerOverlap::NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
