@@ -221,8 +221,10 @@ void World::Destroy(Component* comp, float delay) {
 }
 
 void World::ForgetComponent(Component& c) {
-  if (c.liveIndex_ >= 0 && c.liveIndex_ < static_cast<int>(live_.size()) && live_[c.liveIndex_] == &c)
+  if (c.liveIndex_ >= 0 && c.liveIndex_ < static_cast<int>(live_.size()) && live_[c.liveIndex_] == &c) {
     live_[c.liveIndex_] = nullptr;
+    ++liveHoles_;
+  }
   c.liveIndex_ = -1;
   for (int k = 0; k < kCallKinds; ++k) {
     auto& entries = callLists_[k].entries;
@@ -318,8 +320,9 @@ void World::RemoveDestroyed() {
       if (GameObject* o = r.get()) DestroyNow(*o);
   }
   // Compact the update list now and then; null slots are skipped meanwhile.
-  size_t holes = static_cast<size_t>(std::count(live_.begin(), live_.end(), nullptr));
+  const size_t holes = liveHoles_;
   if (holes > 64 && holes * 4 > live_.size()) {
+    liveHoles_ = 0;
     std::vector<Component*> packed;
     packed.reserve(live_.size() - holes);
     size_t scannedAfter[kCallKinds] = {};  // where each call list's scan position lands

@@ -179,6 +179,7 @@ class World {
   template <typename F> void ForEachLive(CallKind kind, uint8_t emptyFlag, F&& f);
 
   std::vector<Component*> live_;  // every woken component, creation order; null once removed
+  size_t liveHoles_ = 0;          // null slots in live_
   /// The live components that may have a callback, in creation order: most components (renderers,
   /// colliders, bodies) have none, and walking past them all three times a frame shows. A component
   /// leaves for good once its callback turned out empty or it was removed (its slot is cleared then);
