@@ -4,6 +4,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/dynamics_world.hpp"
 #include "engine/physics/detail/joint_constraint.hpp"
 #include "engine/physics/detail/layer_filter.hpp"
 #include "engine/physics/detail/soft_row_solver.hpp"
@@ -28,7 +29,7 @@ WorldData::WorldData(World& w, PhysicsWorld& s) : world(w), service(s) {
   dispatcher->setNearCallback(TriggerOverlap::NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<SoftRowSolver>();
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   dynamics->setGravity(btVector3(0, -9.81f, 0));
   dynamics->setForceUpdateAllAabbs(false);
   dynamics->getSolverInfo().m_numIterations = 10;
