@@ -1,11 +1,12 @@
 // Ray and overlap queries against the Bullet world, filtered by layer mask and trigger flag.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/convex_touch.hpp"
 #include "engine/physics/detail/ray_shapes.hpp"
 #include "engine/physics/detail/shape_parts.hpp"
-#include "engine/physics/detail/trigger_overlap.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -183,40 +184,40 @@ bool HitTriggers(QueryTriggerInteraction q, bool global) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
 }
 
-}  // namespace
-
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                                uint32_t layerMask, QueryTriggerInteraction triggers) {
-  if (direction.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return std::nullopt;
-  btVector3 from = ToBt(origin);
-  btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
-  btVector3 lo = from, hi = from;
-  lo.setMin(to);
-  hi.setMax(to);
-  data_->SyncForQuery();
-  RayCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers), false, from, to);
-  RayWalk walk(from, to, cb);
-  data_->broadphase->rayTest(from, to, walk);
-  data_->ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
-  if (cb.hits.empty()) return std::nullopt;
-  return cb.hits[0];
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
+/// The hits of the segment from `origin` along `direction` (the closest one unless `all`); none for a
+/// zero direction or length. Teleported bodies are looked at where they are now.
+std::vector<RaycastHit> CastRay(WorldData& data, Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                                bool triggers, bool all) {
   if (direction.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return {};
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
   btVector3 lo = from, hi = from;
   lo.setMin(to);
   hi.setMax(to);
-  data_->SyncForQuery();
-  RayCollector cb(layerMask, HitTriggers(triggers, queriesHitTriggers), true, from, to);
+  data.SyncForQuery();
+  RayCollector cb(mask, triggers, all, from, to);
   RayWalk walk(from, to, cb);
-  data_->broadphase->rayTest(from, to, walk);
-  data_->ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return cb.hits;
+  data.broadphase->rayTest(from, to, walk);
+  data.ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
+  return std::move(cb.hits);
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                uint32_t layerMask, QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits =
+      CastRay(*data_, origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers), false);
+  if (hits.empty()) return std::nullopt;
+  return hits[0];
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits =
+      CastRay(*data_, origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers), true);
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, uint32_t layerMask,

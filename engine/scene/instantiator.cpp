@@ -35,8 +35,8 @@ std::unique_ptr<GameObject> Instantiator::CopyStructure(
     ctx.remap[c.get()] = copy.get();
     pairs.emplace_back(c.get(), copy.get());
     dst->components_.push_back(std::move(copy));
-    dst->ComponentsChanged();
   }
+  dst->ComponentsChanged();
   for (Transform* child : st.children()) {
     auto childCopy = CopyStructure(child->gameObject(), ctx, pairs);
     dst->AddChild(std::move(childCopy));

@@ -320,7 +320,6 @@ void GameManager_A::ColourPlaceBonus() {
   if (add_score) add_score->color = add_score_deg < 0 ? bonusLossColor : bonusGainColor;
 }
 
-
 void GameManager_A::LateUpdate() {
   using engine::Input;
   using engine::KeyCode;

@@ -24,6 +24,10 @@ bool TwistPart(const btQuaternion& q, btQuaternion& t) {
   t = btQuaternion(tx / n, 0, 0, tw / n);
   return true;
 }
+/// Whether any rotation axis is locked or limited.
+bool HoldsRotation(const JointRows& r) {
+  return r.angular[0] != JointRows::Free || r.angular[1] != JointRows::Free || r.angular[2] != JointRows::Free;
+}
 float TwistAngleOf(const btQuaternion& t) { return WrapAngle(2.0f * std::atan2(t.getX(), t.getW())); }
 btVector3 SwingOf(const btQuaternion& q, const btQuaternion& t) {
   btVector3 swing = RotationVector(q * t.inverse());
@@ -116,9 +120,7 @@ void JointConstraint::PlanRows() {
   qA_ = ta.getRotation() * frameRotationA_;
   qB_ = tb.getRotation() * frameRotationB_;
   // A distance joint with free rotation is the only kind that never works along the frame's axes.
-  bool angularHeld = r.angular[0] != JointRows::Free || r.angular[1] != JointRows::Free ||
-                     r.angular[2] != JointRows::Free;
-  if (!r.distance || angularHeld || r.motor) {
+  if (!r.distance || HoldsRotation(r) || r.motor) {
     axes_[0] = quatRotate(qB_, btVector3(1, 0, 0));
     axes_[1] = quatRotate(qB_, btVector3(0, 1, 0));
     axes_[2] = quatRotate(qB_, btVector3(0, 0, 1));
@@ -169,7 +171,7 @@ void JointConstraint::PlanLimit(const btVector3& axis, float value, float low, f
 }
 
 void JointConstraint::PlanAngular(const JointRows& r) {
-  bool held = r.angular[0] != JointRows::Free || r.angular[1] != JointRows::Free || r.angular[2] != JointRows::Free;
+  bool held = HoldsRotation(r);
   bool twistDrive = r.angular[0] != JointRows::Locked && r.twistMax > 0 && (r.twistK > 0 || r.twistD > 0);
   bool swingDrive = r.swingMax > 0 && (r.swingK > 0 || r.swingD > 0);
   if (held || twistDrive || swingDrive) {

@@ -53,8 +53,4 @@ class TriggerOverlap : public btCollisionAlgorithm {
   size_t slot_;  // position in the world's list
 };
 
-/// Whether two convex shapes at these poses are at most `gap` apart (0: touching or overlapping).
-bool ConvexShapesTouch(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
-                       float gap);
-
 }  // namespace engine::detail

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 
+#include "engine/physics/detail/convex_touch.hpp"
 #include "engine/physics/detail/trigger_overlap.hpp"
 
 namespace engine::detail {
