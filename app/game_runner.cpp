@@ -91,6 +91,11 @@ bool GameRunner::SetUp(int& status) {
       return false;
     }
   }
+  if (!options_.watchTracePath.empty() && !watch_.Open(options_.watchTracePath, options_.watchNames)) {
+    Log::Error("cannot write the watch trace file " + options_.watchTracePath);
+    status = 2;
+    return false;
+  }
   auto& list = ProjectSettings::Get().buildList();
   std::string scene = options_.scene.empty() ? (list.empty() ? std::string() : DefaultStartScene()) : options_.scene;
   if (!SceneManager::Get().LoadNow(scene)) return false;
@@ -181,6 +186,7 @@ int GameRunner::Run() {
       window_->Present();
     }
     trace_.WriteFrame(frame, Time::time, world.activeScene().name);
+    watch_.WriteFrame(world, frame, Time::time);
     world.EndFrame();
     elapsed += dt;
     if (ShouldStop(frame, elapsed)) break;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brawl::app {
 
@@ -21,6 +22,8 @@ struct RunOptions {
   long screenshotFrame = 1;
   std::string assetsDir;
   bool bot = false;
+  std::vector<std::string> watchNames;  // --watch, with --watch-trace
+  std::string watchTracePath;
 };
 
 }  // namespace brawl::app

@@ -1,0 +1,43 @@
+#pragma once
+// The watch trace: the pose of named scene objects, one row per frame for each,
+//   frame,time,name,x,y,z,ex,ey,ez,active
+// with the world position, the world Euler angles (degrees, each in [0, 360)) and whether the object is
+// shown (1) or hidden (0). So hazards, pieces and props can be judged from a run the way fighters are.
+//
+// A name is an object's name (the first object so named, hidden ones included), a path of names
+// ("Panel/Piece3", its first part found anywhere), or a name ending in '*' for every object whose name
+// starts with what comes before it ("Pillar_piece*", a row each, named by the object). An object not there
+// in a frame, or removed in it, has no row in that frame.
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace brawl::app {
+
+/// The names of a --watch list ("Glove,Trap,Pillar_piece*"); nothing, with `error` set, when a name is
+/// empty.
+std::optional<std::vector<std::string>> ParseWatchList(const std::string& list, std::string& error);
+
+class WatchTrace {
+ public:
+  bool Open(const std::string& path, std::vector<std::string> names);
+  void WriteFrame(engine::World& world, long frame, double time);
+  bool isOpen() const { return out_.is_open(); }
+
+ private:
+  void WriteRow(long frame, double time, const std::string& name, const engine::GameObject& obj);
+  std::ofstream out_;
+  std::vector<std::string> names_;
+};
+
+/// The objects a watch name stands for, in hierarchy order.
+std::vector<engine::GameObject*> WatchedObjects(engine::World& world, const std::string& name);
+
+}  // namespace brawl::app
