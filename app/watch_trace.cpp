@@ -43,24 +43,47 @@ std::optional<std::vector<std::string>> ParseWatchList(const std::string& list, 
   }
 }
 
-std::vector<engine::GameObject*> WatchedObjects(engine::World& world, const std::string& name) {
-  std::vector<engine::GameObject*> found;
-  if (!name.empty() && name.back() == '*') {
+namespace {
+
+/// The first object a name or a path of names stands for, hidden ones included.
+engine::GameObject* FirstNamed(engine::World& world, const std::string& name) {
+  size_t slash = name.find('/');
+  std::string first = name.substr(0, slash);
+  engine::GameObject* found = nullptr;
+  ForEachObject(world, [&](engine::GameObject& obj) {
+    if (obj.name != first) return true;
+    engine::Transform* t = slash == std::string::npos ? &obj.transform() : obj.transform().Find(name.substr(slash + 1));
+    if (t && !t->gameObject().destroyPending()) found = &t->gameObject();
+    return found == nullptr;
+  });
+  return found;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+}  // namespace
+
+std::vector<WatchedObject> WatchedObjects(engine::World& world, const std::string& name) {
+  std::vector<WatchedObject> found;
+  if (name.empty() || name.back() != '*') {
+    if (engine::GameObject* obj = FirstNamed(world, name)) found.push_back({name, obj});
+    return found;
+  }
+  size_t slash = name.rfind('/');
+  if (slash == std::string::npos) {
     std::string prefix = name.substr(0, name.size() - 1);
     ForEachObject(world, [&](engine::GameObject& obj) {
-      if (obj.name.compare(0, prefix.size(), prefix) == 0) found.push_back(&obj);
+      if (StartsWith(obj.name, prefix)) found.push_back({obj.name, &obj});
       return true;
     });
     return found;
   }
-  size_t slash = name.find('/');
-  std::string first = name.substr(0, slash);
-  ForEachObject(world, [&](engine::GameObject& obj) {
-    if (obj.name != first) return true;
-    engine::Transform* t = slash == std::string::npos ? &obj.transform() : obj.transform().Find(name.substr(slash + 1));
-    if (t && !t->gameObject().destroyPending()) found.push_back(&t->gameObject());
-    return found.empty();
-  });
+  std::string parentPath = name.substr(0, slash), prefix = name.substr(slash + 1, name.size() - slash - 2);
+  if (engine::GameObject* parent = FirstNamed(world, parentPath))
+    for (engine::Transform* child : parent->transform().children()) {
+      engine::GameObject& obj = child->gameObject();
+      if (!obj.destroyPending() && StartsWith(obj.name, prefix)) found.push_back({parentPath + "/" + obj.name, &obj});
+    }
   return found;
 }
 
@@ -74,10 +97,8 @@ bool WatchTrace::Open(const std::string& path, std::vector<std::string> names) {
 
 void WatchTrace::WriteFrame(engine::World& world, long frame, double time) {
   if (!out_.is_open()) return;
-  for (const std::string& name : names_) {
-    bool pattern = !name.empty() && name.back() == '*';
-    for (engine::GameObject* obj : WatchedObjects(world, name)) WriteRow(frame, time, pattern ? obj->name : name, *obj);
-  }
+  for (const std::string& name : names_)
+    for (const WatchedObject& watched : WatchedObjects(world, name)) WriteRow(frame, time, watched.name, *watched.object);
 }
 
 void WatchTrace::WriteRow(long frame, double time, const std::string& name, const engine::GameObject& obj) {

@@ -4,10 +4,11 @@
 // with the world position, the world Euler angles (degrees, each in [0, 360)) and whether the object is
 // shown (1) or hidden (0). So hazards, pieces and props can be judged from a run the way fighters are.
 //
-// A name is an object's name (the first object so named, hidden ones included), a path of names
-// ("Panel/Piece3", its first part found anywhere), or a name ending in '*' for every object whose name
-// starts with what comes before it ("Pillar_piece*", a row each, named by the object). An object not there
-// in a frame, or removed in it, has no row in that frame.
+// A name is an object's name (the first object so named, hidden ones included) or a path of names
+// ("PanelSet/Panel/Piece3", its first part found anywhere). Ending in '*' it stands for several: every
+// object whose name starts so ("Pillar_piece*", each row named by the object), or every child of a path
+// whose name starts so ("PanelSet/Panel/Piece*", each row named by the path and the child). An object
+// not there in a frame, or removed in it, has no row in that frame.
 
 #include <fstream>
 #include <optional>
@@ -37,7 +38,11 @@ class WatchTrace {
   std::vector<std::string> names_;
 };
 
+struct WatchedObject {
+  std::string name;  // as its rows name it
+  engine::GameObject* object;
+};
 /// The objects a watch name stands for, in hierarchy order.
-std::vector<engine::GameObject*> WatchedObjects(engine::World& world, const std::string& name);
+std::vector<WatchedObject> WatchedObjects(engine::World& world, const std::string& name);
 
 }  // namespace brawl::app

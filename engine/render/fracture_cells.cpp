@@ -49,8 +49,9 @@ Solid SolidOf(const Mesh& mesh, Vector3 scale) {
       f.corners.push_back({Vector3::Scale(v.position, scale), ScaleNormal(v.normal, scale), v.uv});
     }
     Vector3 n = Vector3::Cross(f.corners[1].p - f.corners[0].p, f.corners[2].p - f.corners[0].p);
-    if (n.sqrMagnitude() < 1e-16f) continue;  // a sliver: no area to keep
-    f.normal = n.normalized();
+    float length = n.magnitude();
+    if (length < 1e-8f) continue;  // a sliver (the poles of a sphere): no area to keep, no direction to trust
+    f.normal = n / length;
     solid.push_back(std::move(f));
   }
   return solid;
@@ -141,7 +142,7 @@ std::vector<Vector3> Seeds(const Solid& solid, Vector3 lo, Vector3 hi, int count
         best = p;
       }
     }
-    if (best) seeds.push_back(*best);
+    if (best && bestGap > 1e-8f) seeds.push_back(*best);  // never two seeds at one point
   }
   return seeds;
 }
@@ -203,7 +204,7 @@ std::vector<FractureCell> CutIntoCells(const Mesh& source, Vector3 scale, int co
     Solid cell = whole;
     for (size_t j = 0; j < seeds.size() && !cell.empty(); ++j) {
       if (j == i) continue;
-      Vector3 normal = (seeds[j] - seeds[i]).normalized();
+      Vector3 normal = (seeds[j] - seeds[i]) / Vector3::Distance(seeds[j], seeds[i]);
       Clip(cell, normal, Vector3::Dot(normal, (seeds[i] + seeds[j]) * 0.5f));
     }
     if (auto piece = CellOf(cell)) cells.push_back(std::move(*piece));

@@ -128,6 +128,7 @@ GameObject* MeshFracture::MakePiece(const FractureCell& cell, size_t index, cons
 
   auto* body = piece->AddComponent<Rigidbody>();
   body->SetMass(std::max(kMinPieceMass, totalVolume > 0 ? mass * cell.volume / totalVolume : mass));
+  body->SetAngularDrag(pieceAngularDrag);
   Vector3 size = Vector3::Scale(look.mesh()->boundsMax - look.mesh()->boundsMin, cutScale_);
   float reach = std::max(0.1f, size.magnitude() * kHitReach);
   Vector3 from = hit_.known ? hit_.point : t.position();
@@ -151,6 +152,7 @@ REGISTER_COMPONENT(MeshFracture) {
   t.Field("impactTransfer", &MeshFracture::impactTransfer);
   t.Field("burstSpeed", &MeshFracture::burstSpeed);
   t.Field("pieceLifetime", &MeshFracture::pieceLifetime);
+  t.Field("pieceAngularDrag", &MeshFracture::pieceAngularDrag);
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@
 // component that switches it on from a contact has that contact remembered, whatever their order.
 //
 // Scene file: {"type": "MeshFracture", "enabled": false, "pieces": 12, "seed": 3, "pieceLayer": 19,
-//              "mass": 40, "impactTransfer": 0.5, "burstSpeed": 1.5, "pieceLifetime": 0}
+//              "mass": 40, "impactTransfer": 0.5, "burstSpeed": 1.5, "pieceLifetime": 0,
+//              "pieceAngularDrag": 4}
 
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ class MeshFracture : public Component {
   float burstSpeed = 1.5f;
   /// Seconds before the pieces are removed; 0 keeps them.
   float pieceLifetime = 0;
+  /// Angular drag of the pieces: enough that a piece rocking on a rounded face settles.
+  float pieceAngularDrag = 4;
 
   void Awake() override;
   void OnEnable() override;

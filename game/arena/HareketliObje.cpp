@@ -114,7 +114,7 @@ engine::Routine HareketliObje::_KapanReset() {
     TurnSwing(-kSwingRate * speed * engine::Time::deltaTime);
     co_await engine::NextFrame();
   }
-  Mover().TurnTo(ilkRot);
+  Mover().JumpTo(ilkRot);
   tekrarKullanabilir = true;
 }
 

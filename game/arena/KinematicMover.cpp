@@ -69,4 +69,9 @@ void KinematicMover::JumpTo(Vector3 world) {
   if (Pending(positionSentAt_)) MoveTo(world);
 }
 
+void KinematicMover::JumpTo(Quaternion world) {
+  transform_->SetRotation(world);
+  if (Pending(rotationSentAt_)) TurnTo(world);
+}
+
 }  // namespace arena

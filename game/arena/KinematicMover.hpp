@@ -35,6 +35,7 @@ class KinematicMover {
   void TurnToLocal(engine::Quaternion local);
   /// A jump, not a sweep: nothing on the way is pushed (a belt segment wrapping round).
   void JumpTo(engine::Vector3 world);
+  void JumpTo(engine::Quaternion world);
 
  private:
   bool Pending(double sentAt) const;
