@@ -87,7 +87,6 @@ void MeshFracture::OnCollisionEnter(const Collision& collision) {
 
 void MeshFracture::BreakNow() {
   pending_ = false;
-  if (broken_) return;
   MeshRenderer* look = SourceRenderer();
   if (!look) return;
   if (!cells_ || (transform().lossyScale() - cutScale_).sqrMagnitude() > 1e-8f) Cut();

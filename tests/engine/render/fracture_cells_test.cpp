@@ -88,6 +88,17 @@ TEST(FractureCutting, TheSameSeedCutsTheSameCellsAndAnotherSeedOthers) {
   EXPECT_FALSE(sameAsOther);
 }
 
+TEST(FractureCutting, PiecesComeOutOfComparableSizeNoSliversAmongThem) {
+  for (const char* solid : {"box", "cylinder", "sphere"})
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(std::string(solid) + " seed " + std::to_string(seed));
+      auto cells = CutIntoCells(*Mesh::Primitive(solid), {1, 2, 1}, 12, seed);
+      float average = 0;
+      for (auto& c : cells) average += c.volume / cells.size();
+      for (auto& c : cells) EXPECT_GT(c.volume, 0.3f * average);
+    }
+}
+
 TEST(FractureCutting, AnOpenSurfaceEnclosesNothingToCut) {
   for (const char* open : {"plane", "quad", "disc"}) {
     SCOPED_TRACE(open);

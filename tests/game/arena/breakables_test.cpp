@@ -65,6 +65,25 @@ TEST_F(Breakables, ALooseBlockJumpsWhenABodyEntersItAtFiveMetresASecondOrMore) {
   }
 }
 
+TEST_F(Breakables, ALooseBlockThatIsLooseAlreadyIgnoresFurtherEntries) {
+  GameObject* block = Place("arena/loose_block", {0, 0.45f, 0});
+  auto* own = block->GetComponent<Rigidbody>();
+  own->SetUseGravity(false);
+  Rigidbody* hitter = Body("Hitter", {0, 5, 0});
+  hitter->SetVelocity({6, 0, 0});
+  Frames(1);
+  auto* loose = block->GetComponent<Kiril>();
+  loose->OnTriggerEnter(*hitter->GetComponent<Collider>());
+  Frames(1);
+  ASSERT_FALSE(own->isKinematic());
+  EXPECT_NEAR(own->velocity().y, 10 / own->mass(), 1e-3) << "an impulse of 10 up";
+  own->SetVelocity({});
+  hitter->SetVelocity({6, 0, 0});
+  loose->OnTriggerEnter(*hitter->GetComponent<Collider>());
+  Frames(1);
+  EXPECT_NEAR(own->velocity().magnitude(), 0, 1e-4) << "no second impulse";
+}
+
 TEST_F(Breakables, AShatterPieceBreaksOnAHardContactWithinZeroPointOneSecondsOfItsFirstAndNeverAfter) {
   struct Case {
     const char* name;

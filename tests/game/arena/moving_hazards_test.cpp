@@ -100,12 +100,15 @@ struct SwingCase {
   float startAngle;  // on the swing axis (z)
   float speed;
   bool comesToRest;
+  float closingFrame = kFrame;  // frame length once the trap is open
 };
 
 TEST_F(MovingHazards, ATrapSwingsSeventyDegreesPastItsStartAndBackToItsFirstRotationExactly) {
   const SwingCase cases[] = {
       {"as the template has it", 10, 1, true},
-      {"slower", 10, 0.5f, true},
+      // Frames of another length on the way back: its steps do not retrace the way out, and the last
+      // one ends below the start.
+      {"slower, closing at another frame rate", 10, 0.87f, true, 1.0f / 47},
       {"a start above 290 degrees never stops opening", 300, 1, false},
       {"a start of exactly 0 never stops closing", 0, 1, false},
   };
@@ -123,11 +126,12 @@ TEST_F(MovingHazards, ATrapSwingsSeventyDegreesPastItsStartAndBackToItsFirstRota
     float widest = 0;
     double openFor = 0, restAt = -1;
     for (int i = 0; i < 60 * 5 && restAt < 0; ++i) {
-      world.Frame(kFrame);
+      float dt = openFor > 0 ? c.closingFrame : kFrame;
+      world.Frame(dt);
       float a = trap->transform().localEulerAngles().z;
       float past = std::fmod(a - c.startAngle + 360.0f, 360.0f);
       if (past < 180) widest = std::max(widest, past);
-      if (past >= 70) openFor += kFrame;
+      if (past >= 70) openFor += dt;
       if (trap->tekrarKullanabilir) restAt = Time::time;
     }
     if (!c.comesToRest) {
