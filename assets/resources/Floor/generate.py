@@ -169,12 +169,12 @@ def crowd():
 
 
 def water():
-    # Soft interfering swells, deep blue with lighter crests.
-    n = noise_field(29, 8)
+    # Soft swells, blue with lighter crests: calm enough to read as water from above, not as noise.
+    n = noise_field(29, 4)
     def shade(x, y):
-        a = math.sin((x / SIZE + n(x, y) * 0.5) * 4 * math.pi) + math.sin((y / SIZE + n(y, x) * 0.5) * 6 * math.pi)
+        a = math.sin((x / SIZE + n(x, y) * 0.6) * 2 * math.pi) + math.sin((y / SIZE + n(y, x) * 0.6) * 4 * math.pi)
         t = (a + 2) / 4
-        return clamp((30 + 50 * t, 90 + 60 * t, 150 + 60 * t))
+        return clamp((46 + 34 * t, 112 + 40 * t, 168 + 36 * t))
     return image(shade)
 
 

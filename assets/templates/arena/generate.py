@@ -65,6 +65,11 @@ def visual(name, mesh, colour, position, scale, rotation=None, shadows=True):
     return obj(name, position, rotation, scale, [look(mesh, colour, **extra)])
 
 
+def solid(name, position, size, colour, extra=(), **keys):
+    """A box part: the object scaled to `size`, so its look and its collider agree."""
+    return obj(name, position, scale=size, components=[box((1, 1, 1)), look("box", colour)] + list(extra), **keys)
+
+
 def template(comment, root):
     return {"comment": comment, "objects": [root]}
 
@@ -101,12 +106,14 @@ def trap():
     width, depth, thick, top = 3.0, 3.0, 0.12, 0.02
     cx, cy = width / 2, top - thick / 2
     a = math.radians(-start)
-    local = (cx * math.cos(a) - cy * math.sin(a), cx * math.sin(a) + cy * math.cos(a), 0)
-    leaf = obj("Leaf", local, (0, 0, -start), components=[box((width, thick, depth)), look("box", HAZARD_STRIPE)],
-               children=[visual("Stripe", "box", DARK, (0, thick / 2 + 0.003, 0), (width * 0.9, 0.006, 0.18),
-                                shadows=False)])
+    def in_door(x, y):  # a point of the leaf's frame (lying flat) in the door's frame
+        return (x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a), 0)
+    leaf = solid("Leaf", in_door(cx, cy), (width, thick, depth), HAZARD_STRIPE, rotation=(0, 0, -start))
+    stripe = visual("Stripe", "box", DARK, in_door(cx, top + 0.003), (width * 0.9, 0.006, 0.18), (0, 0, -start),
+                    shadows=False)
     door = obj("Trap", rotation=(0, 0, start), components=[
-        kinematic(20), {"type": "HareketliObje", "hareketTipi": "Kapan", "axis": "Z", "speed": 1}], children=[leaf])
+        kinematic(20), {"type": "HareketliObje", "hareketTipi": "Kapan", "axis": "Z", "speed": 1}],
+        children=[leaf, stripe])
     # The pad is a small volume over the middle of the leaf: a fighter's own trigger volumes reach about
     # a metre ahead of it, so it sets the pad off once it is on the leaf. The pad sits 5 cm above the
     # leaf, so the leaf coming home does not set it off again.
@@ -131,8 +138,8 @@ def push_zone(name, sag, comment):
 
 def conveyor():
     # Twelve slats half a metre apart run along the belt's forward and start again at the far end.
-    slats = [obj(f"Slat{i}", (0, 0.04, -3 + 0.5 * i), components=[
-        kinematic(5), box((1.8, 0.08, 0.46)), look("box", DARK if i % 2 else "#5A606AFF")]) for i in range(12)]
+    slats = [solid(f"Slat{i}", (0, 0.04, -3 + 0.5 * i), (1.8, 0.08, 0.46), DARK if i % 2 else "#5A606AFF",
+                   extra=[kinematic(5)]) for i in range(12)]
     belt = obj("Conveyor", components=[{"type": "YuruyenBandEfekti", "firstZPos": -3, "lastZPos": 3, "speed": 2}],
                children=slats)
     rails = [obj(f"Rail{s}", (s * 1.0, 0.12, 0), scale=(0.14, 0.24, 6.2), components=[box((1, 1, 1)), look("box", STEEL)])
@@ -144,7 +151,7 @@ def conveyor():
 def spinner():
     return template("A bar spinning about its hub at hip height, sweeping a circle 4.6 m across.",
                     obj("Spinner", components=[kinematic(30), {"type": "Rotator", "axis": "Y", "speed": 120}], children=[
-                        obj("Bar", (0, 0.55, 0), components=[box((4.6, 0.26, 0.26)), look("box", HAZARD_STRIPE)]),
+                        solid("Bar", (0, 0.55, 0), (4.6, 0.26, 0.26), HAZARD_STRIPE),
                         obj("Hub", (0, 0.45, 0), scale=(0.5, 0.45, 0.5), components=[box((1, 2, 1)), look("cylinder", DARK)])]))
 
 
@@ -153,7 +160,7 @@ def timer_spinner():
     # middle of its starting whole degree, so the full turn's last step lands inside it.
     paddle = obj("TimerSpinner", (0, 1.7, 0), (0, 0, 0.5), components=[
         kinematic(20), {"type": "rotate_timer", "timer": 3, "speed": 180}], children=[
-        obj("Paddle", components=[box((3.2, 0.3, 0.3)), look("box", HAZARD_STRIPE)]),
+        solid("Paddle", (0, 0, 0), (3.2, 0.3, 0.3), HAZARD_STRIPE),
         visual("Axle", "cylinder", DARK, (0, 0, 0.2), (0.3, 0.15, 0.3), (90, 0, 0))])
     stand = obj("Stand", (0, 0.95, 0.45), scale=(0.25, 1.9, 0.25), components=[box((1, 1, 1)), look("box", STEEL)])
     return template("A paddle that makes one full turn about its axle every 3 s, sweeping the lane in front of "
@@ -162,8 +169,8 @@ def timer_spinner():
 
 def bobber():
     return template("A ram bobbing 2.5 m to either side of where it is placed, along world x.",
-                    obj("Bobber", (0, 0.5, 0), components=[
-                        kinematic(30), box((0.5, 0.5, 1.6)), look("box", HAZARD_STRIPE),
+                    solid("Bobber", (0, 0.5, 0), (0.5, 0.5, 1.6), HAZARD_STRIPE, extra=[
+                        kinematic(30),
                         {"type": "MovementController", "moveX": True, "speed": 1.6, "amplitude": [2.5, 0, 0]}]))
 
 
@@ -232,16 +239,14 @@ def panel_any():
 
 def loose_block():
     return template("A block held in place until a body enters it at 5 m/s or more: then it is knocked up and "
-                    "away.", obj("LooseBlock", (0, 0.45, 0), components=[
-                        kinematic(6), box((0.9, 0.9, 0.9)), box((1.3, 1.3, 1.3), trigger=True), look("box", "#C0503CFF"),
-                        {"type": "Kiril"}], layer=BREAKABLE))
+                    "away.", solid("LooseBlock", (0, 0.45, 0), (0.9, 0.9, 0.9), "#C0503CFF", extra=[
+                        kinematic(6), box((1.45, 1.45, 1.45), trigger=True), {"type": "Kiril"}], layer=BREAKABLE))
 
 
 def shatter_piece():
     return template("A brick held in place until its first hard contact (3 m/s or more, within 0.1 s of its "
-                    "first contact) kicks it loose.", obj("ShatterPiece", (0, 0.2, 0), components=[
-                        kinematic(2), box((0.8, 0.4, 0.4)), look("box", "#B4643CFF"), {"type": "Parcala"}],
-                        layer=BREAKABLE))
+                    "first contact) kicks it loose.", solid("ShatterPiece", (0, 0.2, 0), (0.8, 0.4, 0.4), "#B4643CFF", extra=[
+                        kinematic(2), {"type": "Parcala"}], layer=BREAKABLE))
 
 
 def blast_barrel():
@@ -279,6 +284,46 @@ def pillar():
                         {"type": "fracturee"}]))
 
 
+# ---- What lies beyond the arena --------------------------------------------------------------------
+
+def sky():
+    # Late in a scene, so it fills only what the arena leaves uncovered; a level sets its own colours.
+    return template("A sky: the sphere round the world shaded from the zenith through the horizon to below.",
+                    obj("Sky", components=[{"type": "MeshRenderer"},
+                                           {"type": "SkyGradient", "zenith": "#3A78C4", "horizon": "#D6E8F2",
+                                            "nadir": "#7E97AA", "haze": 0.12}]))
+
+
+def water():
+    return template("Water all round, two metres below the floor: a calm tiled surface 240 m across.",
+                    obj("Water", (0, -2, 0), scale=(24, 1, 24), components=[
+                        look("plane", "#FFFFFF", material="Material/Water", castShadows=False)]))
+
+
+def mist():
+    # Layers of pale haze below the floor: whatever falls is soon lost in them.
+    layers = [obj(f"Layer{i}", (0, -3 - 4 * i, 0), components=[
+        {"type": "MeshRenderer", "material": "Material/Mist", "castShadows": False, "receiveShadows": False},
+        {"type": "ShapeMesh", "shape": "roundSlab", "radius": 120, "height": 0.1, "slices": 48}]) for i in range(3)]
+    return template("A drop into mist: three layers of pale haze below the arena.", obj("Mist", children=layers))
+
+
+def stadium():
+    # Tiers of spectators in a ring round the arena, far enough off to stay out of play.
+    tiers = []
+    for i in range(4):
+        inner, height = 40 + 5 * i, 2 + 3 * i
+        tiers.append(obj(f"Tier{i}", (0, -3 + height / 2, 0), components=[
+            {"type": "MeshRenderer", "material": "Material/Crowd", "castShadows": False},
+            {"type": "ShapeMesh", "shape": "ringSlab", "radius": inner + 5, "innerRadius": inner, "height": height,
+             "slices": 64}]))
+    wall = obj("Wall", (0, -1.5, 0), components=[
+        {"type": "MeshRenderer", "material": "Material/StandConcrete", "castShadows": False},
+        {"type": "ShapeMesh", "shape": "ringSlab", "radius": 40, "innerRadius": 39, "height": 3, "slices": 64}])
+    return template("A stadium round the arena: a concrete wall and four tiers of spectators, 40 to 60 m out.",
+                    obj("Stadium", children=[wall] + tiers))
+
+
 TEMPLATES = {
     "glove": glove, "trap": trap,
     "push_left": lambda: push_zone("PushLeft", True, "A push zone that shoves what stands in it to its left and "
@@ -291,6 +336,7 @@ TEMPLATES = {
     "returner": lambda: traveller("Returner", "geri_git", "A blimp flying off against world z at 100 m/s, for ever."),
     "panel": panel, "panel_any": panel_any, "loose_block": loose_block, "shatter_piece": shatter_piece,
     "blast_barrel": blast_barrel, "pillar": pillar,
+    "sky": sky, "water": water, "mist": mist, "stadium": stadium,
 }
 
 
