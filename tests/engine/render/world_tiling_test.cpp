@@ -40,8 +40,10 @@ TEST_F(WorldTiling, ATiledFloorRepeatsItsPictureEveryTilingMetresWhateverItsSize
     // Square centres 1 m and 3 m from the origin alternate; squares 4 m apart match.
     for (float x : {1.0f, -3.0f})
       for (float z : {1.0f, 3.0f}) {
-        Rgb here = AtWorld({x, 0, z}), onOver = AtWorld({x + 2, 0, z}), repeat = AtWorld({x + 4 - (x > 0 ? 8 : 0), 0, z});
-        EXPECT_GT(std::abs(here.r - onOver.r), 200) << "neighbouring squares differ at " << x << ", " << z;
+        Rgb here = AtWorld({x, 0, z}), onOver = AtWorld({x + 2, 0, z}), onward = AtWorld({x, 0, z - 2}),
+            repeat = AtWorld({x + 4 - (x > 0 ? 8 : 0), 0, z});
+        EXPECT_GT(std::abs(here.r - onOver.r), 200) << "neighbouring squares differ along x at " << x << ", " << z;
+        EXPECT_GT(std::abs(here.r - onward.r), 200) << "and along z";
         EXPECT_NEAR(here.r, repeat.r, 2) << "the pattern repeats every 4 m";
       }
     Rgb corner = AtWorld({1, 0, 1});
@@ -53,12 +55,14 @@ TEST_F(WorldTiling, ATiledFloorRepeatsItsPictureEveryTilingMetresWhateverItsSize
 
 TEST(TiledMaterials, AFileNamesItsTilingAndItsPictureRepeats) {
   brawl::testing::TempDir dir;
-  std::string good = dir.Write("Floor.json", R"({"color": "#FFFFFF", "tiling": 2.5})");
+  std::string good = dir.Write("Floor.json", R"({"color": "#FFFFFF", "texture": "Floor/planks", "tiling": 2.5})");
   std::string bad = dir.Write("Bad.json", R"({"color": "#FFFFFF", "tiling": -1})");
   std::string error;
   auto m = Material::FromFile(good, &error);
   ASSERT_TRUE(m) << error;
   EXPECT_FLOAT_EQ(m->tiling, 2.5f);
+  ASSERT_TRUE(m->mainTexture);
+  EXPECT_TRUE(m->mainTexture->repeat) << "a tiled picture wraps round its edges";
   EXPECT_FLOAT_EQ(m->Clone()->tiling, 2.5f) << "copies keep it";
   EXPECT_FALSE(Material::FromFile(bad, &error));
   EXPECT_NE(error.find("/tiling"), std::string::npos) << error;
