@@ -21,6 +21,8 @@ struct RunOptions {
   long screenshotFrame = 1;
   std::string assetsDir;
   bool bot = false;
+  std::string clock;             // the device's local clock at the start, "YYYY-MM-DDTHH:MM"
+  std::string hostConfigPath;    // replaces assets/config/desktop_host.json
 };
 
 }  // namespace brawl::app
