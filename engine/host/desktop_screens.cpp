@@ -35,7 +35,8 @@ namespace {
 
 // Drawn above every canvas the game has.
 constexpr int kSortingOrder = 32000;
-const Color kCoverColour{0.04f, 0.05f, 0.08f, 0.94f};
+const Color kCoverColour{0.04f, 0.05f, 0.08f, 0.96f};
+const Color kCardColour{0.13f, 0.15f, 0.21f, 1.0f};
 const Color kBadgeColour{0.95f, 0.75f, 0.1f, 1.0f};
 const Color kButtonColour{0.2f, 0.55f, 0.95f, 1.0f};
 
@@ -100,6 +101,9 @@ GameObject& DesktopScreens::Root() {
 GameObject* DesktopScreens::Cover(const std::string& name, const std::string& badge, const std::string& title) {
   GameObject* cover = FullScreen(world_, Root(), name);
   cover->AddComponent<Image>()->color = kCoverColour;  // takes every pointer that reaches it
+  auto* card = Element(world_, *cover, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 1000})->AddComponent<Image>();
+  card->color = kCardColour;
+  card->cornerRadius = 40;
   GameObject* tag = Element(world_, *cover, "Badge", {0, 1}, {0, 1}, {190, -90}, {300, 90});
   auto* tagImage = tag->AddComponent<Image>();
   tagImage->color = kBadgeColour;

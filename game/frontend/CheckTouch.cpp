@@ -25,6 +25,9 @@ void CheckTouch::Start() {
 
 void CheckTouch::OnEnable() {
   isDone = false;
+  // A panel shown again starts empty with its steps to run again; left done, it could never close.
+  isAd = isGet = false;
+  if (slider) slider->SetValueWithoutNotify(0.0f);
   AdManager::Instance()->ShowNative(1.0f);
 }
 
