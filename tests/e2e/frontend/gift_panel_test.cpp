@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/device/device.hpp"
 #include "engine/host/desktop_host.hpp"
 #include "engine/host/desktop_screens.hpp"
@@ -28,10 +30,12 @@ class GiftPanel : public ::testing::Test {
  protected:
   void TearDown() override { engine::Device::SetFixedTime(std::nullopt); }
 
-  /// A match scene with its start panel up and the gift panel opened from the extra buttons.
-  void Open(FrontendRun& run) {
+  /// A match scene with its start panel up and the gift panel opened from the extra buttons;
+  /// `prepare` runs once the scene is loaded.
+  void Open(FrontendRun& run, const std::function<void()>& prepare = {}) {
     GameManager_A::firstt = false;  // stay in this level
     ASSERT_TRUE(run.Load("Level1"));
+    if (prepare) prepare();
     run.RunUntil(1.0);
     log.Clear();
     run.Tap("giftBtn");
@@ -89,17 +93,8 @@ TEST_F(GiftPanel, WithTheShieldOffTheVideosRewardAddsFiftyCoins) {
                              "reward": [{"object": "AdManager", "method": "AdSuccessCallBack", "argument": "{0}"}]}}})");
   FrontendRun run(dir.File("prefs.db"), config);
   engine::Device::SetFixedTime(*engine::Device::ParseLocalTime("2026-12-27T12:00"));  // a Sunday: OPPO's shield off
-  GameManager_A::firstt = false;
-  ASSERT_TRUE(run.Load("Level1"));
-  run.world().service<engine::HostBridge>().SendMessage({"AdManager", "SetPlatform", "OPPO", "test"});
-  run.RunUntil(0.5);
+  Open(run, [&] { run.world().service<engine::HostBridge>().SendMessage({"AdManager", "SetPlatform", "OPPO", "test"}); });
   ASSERT_FALSE(AdManager::Instance()->ShieldAddress);
-  run.RunUntil(1.0);
-  log.Clear();
-  run.Tap("giftBtn");
-  run.RunUntil(1.1);
-  panel = CheckTouch::Instance();
-  ASSERT_NE(panel, nullptr);
   TapAlong(run, 5, 20.0);
   ASSERT_GT(reached60, 0);
   EXPECT_NEAR(closed - reached60, 1.0, 1.5 * kFrame);
