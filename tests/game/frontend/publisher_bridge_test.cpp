@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/device.hpp"
+#include "engine/host/desktop_host.hpp"
 #include "engine/host/host_bridge.hpp"
 #include "engine/net/http_service.hpp"
 #include "engine/scene/world.hpp"
@@ -18,6 +19,7 @@
 #include "game/frontend/MyAdManager.hpp"
 #include "game/frontend/PublisherConfig.hpp"
 #include "game/frontend/PublisherServices.hpp"
+#include "game/platform_services.hpp"
 #include "tests/game/frontend/lookup_server.hpp"
 
 using namespace engine;
@@ -94,6 +96,26 @@ class PublisherBridge : public ::testing::Test {
   std::vector<HostCallRecord> calls;
   LookupServer server;
 };
+
+TEST(PublisherServices, EveryRunsServicesSendTheBridgesCallsToTheHostAndItsAnswersBack) {
+  // The app and the in-process match runner both install the platform services.
+  Time::Reset();
+  Log::SetConsole(false);
+  LogCapture log;
+  World world;
+  brawl::InstallPlatformServices(world, true);
+  auto host = std::make_unique<DesktopHost>();
+  host->SetAnswers("GameVideo1", {{"AdManager", "AdSuccessCallBack", "{0}", 0.0f}});
+  world.service<HostBridge>().SetHost(std::move(host));
+  int rewards = 0;
+  AdManager::Instance()->ShowVideo([&] { ++rewards; });
+  AdManager::Instance()->KeFu();
+  EXPECT_TRUE(log.Contains("host call GameVideo1(\"0\")"));
+  EXPECT_TRUE(log.Contains("host call KeFu()"));
+  world.Frame(1.0f / 60);
+  EXPECT_EQ(rewards, 1) << "the host's answer reached the bridge";
+  AdManager::Host() = nullptr;
+}
 
 TEST_F(PublisherBridge, TheLookupAnswerDecidesTheShield) {
   struct Case {
