@@ -86,6 +86,13 @@ std::string CountdownText(float remaining) {
 
 }  // namespace
 
+DesktopScreens::~DesktopScreens() {
+  if (GameObject* root = root_.get()) {
+    root->SetActive(false);
+    world_.Destroy(root);
+  }
+}
+
 GameObject& DesktopScreens::Root() {
   if (root_) return *root_;
   GameObject* root = world_.CreateObject("DesktopHost");

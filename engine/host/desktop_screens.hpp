@@ -38,6 +38,10 @@ class DesktopScreens {
   };
 
   explicit DesktopScreens(World& world) : world_(world) {}
+  /// Takes its panels away with it (their buttons call back into it).
+  ~DesktopScreens();
+  DesktopScreens(const DesktopScreens&) = delete;
+  DesktopScreens& operator=(const DesktopScreens&) = delete;
 
   void ShowBanner();
   void ShowInterstitial();

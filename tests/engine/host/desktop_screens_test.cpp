@@ -175,6 +175,16 @@ TEST_F(DesktopScreensTest, InterstitialsAndPagesTakeEveryPointerUntilClosedAndTh
   EXPECT_EQ(world.Find("DesktopHost")->scene(), &world.persistentScene()) << "kept across scene changes";
 }
 
+TEST_F(DesktopScreensTest, ReplacingTheHostTakesItsPanelsAway) {
+  bridge.Call("Video", "1");
+  Frames(0.1);
+  UseConfig("{}");
+  TapAt({540, 1500});  // the old video's buttons are gone with it: the game is usable again
+  Frames(0.1);
+  EXPECT_EQ(gameClicks, 1);
+  EXPECT_EQ(world.Find("DesktopHost"), nullptr);
+}
+
 TEST_F(DesktopScreensTest, TheQuitCallAsksTheApplicationToEnd) {
   EXPECT_FALSE(bridge.quitRequested());
   bridge.Call("Bye");
