@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <thread>
 
@@ -16,6 +17,9 @@
 #include "engine/net/http_service.hpp"
 #include "engine/scene/world.hpp"
 #include "game/frontend/AdManager.hpp"
+#include "game/frontend/ExtraButton.hpp"
+#include "game/frontend/ShownAds.hpp"
+#include "game/frontend/privacyBtn.hpp"
 #include "game/frontend/MyAdManager.hpp"
 #include "game/frontend/PublisherConfig.hpp"
 #include "game/frontend/PublisherServices.hpp"
@@ -363,6 +367,81 @@ TEST_F(PublisherBridge, TheStartBoxWithTheShieldOffStartsAtOnceAndItsLaterReward
   Frames(0.2);
   EXPECT_EQ(ended, 11) << "both boxes asked within the second run";
   EXPECT_EQ(TimesOf("GameVideo1(1)").size() + TimesOf("GameVideo1(2)").size(), 2u);
+}
+
+TEST_F(PublisherBridge, ComponentsAskForTheirAdvertisementEachTimeTheirObjectIsShown) {
+  struct Case {
+    const char* what;
+    bool shield;
+    std::function<void(GameObject*)> add;
+    std::vector<std::string> atOnce, afterASecond;
+  } cases[] = {
+      {"banner, shield on", true, [](GameObject* o) { o->AddComponent<ShowBanner>(); }, {}, {}},
+      {"banner, shield off", false, [](GameObject* o) { o->AddComponent<ShowBanner>(); }, {"ShowBanner()"}, {}},
+      {"native, shield on", true, [](GameObject* o) { o->AddComponent<ShowNative>(); }, {}, {}},
+      {"native, shield off", false, [](GameObject* o) { o->AddComponent<ShowNative>(); }, {},
+       {"ChaPing()", "ShowBanner()"}},
+      {"box, shield on", true, [](GameObject* o) { o->AddComponent<ShowBox>(); }, {"ChaPing()"}, {}},
+      {"box, shield off", false, [](GameObject* o) { o->AddComponent<ShowBox>(); }, {}, {"GameVideo1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AdManager::Instance()->ShieldAddress = c.shield;
+    GameObject* o = world.CreateObject("shown");
+    o->SetActive(false);
+    c.add(o);
+    for (int show = 0; show < 2; ++show) {
+      calls.clear();
+      o->SetActive(true);
+      Frames(0.1);
+      std::vector<std::string> seen;
+      for (auto& call : calls) seen.push_back(call.text);
+      EXPECT_EQ(seen, c.atOnce) << "show " << show;
+      calls.clear();
+      Frames(1.0);
+      seen.clear();
+      for (auto& call : calls) seen.push_back(call.text.substr(0, call.text.find("GameVideo1(") == 0 ? 10 : std::string::npos));
+      EXPECT_EQ(seen, c.afterASecond) << "show " << show;
+      o->SetActive(false);
+    }
+    world.Destroy(o);
+    Frames(0.02);
+  }
+}
+
+TEST_F(PublisherBridge, TheExtraButtonsAndThePrivacyButtonReachTheHost) {
+  GameObject* panel = world.CreateObject("ExtraPanel");
+  panel->SetActive(false);
+  auto* extra = panel->AddComponent<ExtraButton>();
+  GameObject* privacy = world.CreateObject("privacyBtn", &panel->transform());
+  extra->privacyBtn = Ref<GameObject>(privacy);
+  panel->SetActive(true);
+  EXPECT_EQ(TimesOf("JudgeChannel()").size(), 1u) << "created, the panel asks for the channel";
+  EXPECT_EQ(AdManager::HideBtn.get(), privacy);
+  struct Case {
+    const char* what;
+    std::function<void()> press;
+    const char* hostCall;  // or "" for none
+    const char* line;
+  } cases[] = {
+      {"privacy", [&] { extra->PressPrivacyBtn(); }, "Hide()", "隐私政策"},
+      {"more games", [&] { extra->PressMoreGamesBtn(); }, "MoreGame()", "更多精彩"},
+      {"customer service", [&] { extra->PressKeFuBtn(); }, "KeFu()", "联系客服"},
+      {"quit", [&] { extra->PressQuitGameBtn(); }, "QuitGame()", "退出游戏"},
+      {"add icon", [&] { extra->PressAddIconBtn(); }, "", "添加桌面图标"},
+      {"coins", [&] { extra->PressBuyMoney(); }, "GameVideo1(0)", "调用视频广告"},
+      {"privacy button", [&] { privacy->AddComponent<privacyBtn>()->onPress(); }, "Hide()", "隐私政策"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    log.Clear();
+    c.press();
+    std::vector<std::string> seen;
+    for (auto& call : calls) seen.push_back(call.text);
+    EXPECT_EQ(seen, *c.hostCall ? std::vector<std::string>{c.hostCall} : std::vector<std::string>{});
+    EXPECT_TRUE(log.Contains(c.line));
+  }
 }
 
 }  // namespace
