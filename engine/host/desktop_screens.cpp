@@ -165,9 +165,9 @@ void DesktopScreens::BuildVideo() {
   GameObject* cover = Cover("RewardedVideo", "测试广告", "激励视频");
   videoCountdown_ = Ref<Text>(Label(world_, *cover, "Countdown", "", 64, Color::white(), {0.5f, 0.5f}, {0, 60},
                                     {1000, 160}));
-  videoClose_ = Ref<Button>(MakeButton(world_, *cover, "Close", "关闭 ✕", {0.5f, 0}, {0, 460}, {460, 130}, [this] {
-    if (videoClose_ && videoClose_->interactable) EndVideo();
-  }));
+  // Not interactable during the countdown: the button takes no click then.
+  videoClose_ = Ref<Button>(
+      MakeButton(world_, *cover, "Close", "关闭 ✕", {0.5f, 0}, {0, 460}, {460, 130}, [this] { EndVideo(); }));
   MakeButton(world_, *cover, "Skip", "跳过（不领奖励）", {0.5f, 0}, {0, 280}, {560, 110}, [this] {
     if (countdown_ && countdown_->running) EndVideo();
   });

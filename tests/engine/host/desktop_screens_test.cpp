@@ -98,6 +98,7 @@ TEST_F(DesktopScreensTest, ARewardedVideoRewardsOnlyOnceItsCountdownHasRunOutEve
   Frames(1.0);
   ASSERT_TRUE(screens().videoShown());
   TapAt({540, 1500});
+  TapAt({1060, 1000});  // beside the card, on the cover itself
   EXPECT_EQ(gameClicks, 0) << "the game's interface is covered";
   Tap("DesktopHost/RewardedVideo/Close");
   EXPECT_TRUE(screens().videoShown()) << "the close button is not live during the countdown";
@@ -163,6 +164,7 @@ TEST_F(DesktopScreensTest, InterstitialsAndPagesTakeEveryPointerUntilClosedAndTh
     bridge.Call(call);
     Frames(0.1);
     TapAt({540, 1000});
+    TapAt({1060, 1000});  // beside the card, on the cover itself
     EXPECT_EQ(gameClicks, 1);
     Tap(std::string("DesktopHost/") + (call == std::string("Pop") ? "Interstitial" : "Page") + "/Close");
     TapAt({540, 1000});
