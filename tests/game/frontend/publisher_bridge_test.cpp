@@ -180,11 +180,13 @@ TEST_F(PublisherBridge, ShieldOffStartsAnInterstitialEveryThirtySecondsAndAnIcon
   EXPECT_EQ(TimesOf("ShowBanner()").size(), 3u) << "with the shield off each interstitial brings a banner";
   EXPECT_EQ(log.Count("添加桌面图标"), 1 + 2) << "then at 35 s and 70 s";
 
-  ads->InitData();  // a second lookup does not start them twice
+  // A second lookup starts nothing again: the counts go on by the first series' clock alone.
+  ads->InitData();
   AwaitLookup(ads);
-  size_t before = TimesOf("ChaPing()").size();
-  Frames(30.5);
-  EXPECT_EQ(TimesOf("ChaPing()").size(), before + 1);
+  Frames(31.5);  // a second series would ask 31 s after this lookup
+  double since = Time::time - decided + 1e-6;
+  EXPECT_EQ(TimesOf("ChaPing()").size(), static_cast<size_t>((since - 1.0) / 30.0));
+  EXPECT_EQ(log.Count("添加桌面图标"), 1 + static_cast<int>(since / 35.0));
 }
 
 TEST_F(PublisherBridge, ASlowAnswerTimesOutWithTheShieldOnAndNoFrameWaitsForIt) {
