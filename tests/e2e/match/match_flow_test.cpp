@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFps = 60;
 
-fs::path ShippedAssets() { return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets"; }
+fs::path ShippedAssets() { return fs::path(BRAWL_SOURCE_DIR) / "assets"; }
 
 /// `prefs dump` as key -> value text.
 std::map<std::string, std::string> Prefs(const std::string& db) {
