@@ -21,6 +21,8 @@ struct RunOptions {
   long screenshotFrame = 1;
   std::string assetsDir;
   bool bot = false;
+  /// Window size (and the virtual screen's size without a window).
+  int width = 540, height = 960;
 };
 
 }  // namespace brawl::app

@@ -11,6 +11,7 @@
 #include "engine/ui/input.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "game/results/siralama_manager.hpp"
 
 namespace brawl::bot {
 
@@ -26,6 +27,9 @@ constexpr int kPressGap = 20;
 // After a throw tap, give the wind-up and the swing time before trying again.
 constexpr int kThrowGap = 90;
 constexpr int kStartTapGap = 120;
+// A control that leads on (the end panel's continue, the results and unlock screens') is pressed once
+// it has been on screen this long, as a player reading the screen would.
+constexpr int kReadingFrames = 60;
 constexpr int kEdgeSearchGap = 15;
 constexpr int kEdgeDirections = 24;
 constexpr float kEdgeStep = 0.5f;
@@ -103,10 +107,17 @@ void PlayerBot::FrameStart() {
   GameManager_A* gm = GameManager_A::gameManager;
   if (!gm) {
     ReleaseIfDown();
+    // The results and unlock screens: on to the next one (the unlock screen's is the skip).
+    if (auto* screen = world_.FindObjectOfType<siralama_manager>()) PressOnceRead(screen->continueBtn.get());
     return;
   }
   if (!gm->gameStarted) {
     PressStartIfShown(*gm);
+    return;
+  }
+  if (gm->gameOver) {
+    ReleaseIfDown();
+    PressOnceRead(gm->continueButton.get());
     return;
   }
   PlayerController_A* me = HumanOf(*gm);
@@ -127,6 +138,24 @@ void PlayerBot::PressStartIfShown(GameManager_A& gm) {
   auto centre = events ? events->ReferenceCentreOf(button->gameObject()) : std::nullopt;
   if (!centre) return;
   nextStartTapFrame_ = frame_ + kStartTapGap;
+  Press(*centre);
+  releaseNextFrame_ = true;
+}
+
+void PlayerBot::PressOnceRead(engine::GameObject* control) {
+  if (!control || !control->activeInHierarchy()) {
+    readingSince_ = -1;
+    return;
+  }
+  if (readingSince_ < 0 || reading_.get() != control) {
+    reading_ = control;
+    readingSince_ = frame_;
+  }
+  if (down_ || frame_ - readingSince_ < kReadingFrames) return;
+  auto* events = world_.findService<engine::EventSystem>();
+  auto centre = events ? events->ReferenceCentreOf(*control) : std::nullopt;
+  if (!centre) return;
+  readingSince_ = frame_;  // a control that stays is pressed again a while later
   Press(*centre);
   releaseNextFrame_ = true;
 }
