@@ -113,6 +113,8 @@ void siralama_manager::ApplyAward() {
 }
 
 void siralama_manager::score_add() {
+  // A leave for the unlock scene in the same frame has already put the bonus back.
+  if (once_score) return;
   for (int row = 0; row < static_cast<int>(isim.size()); ++row) {
     engine::Text* total = RowLabel(row, kTotalChild);
     if (IsPlayersRow(row)) {
