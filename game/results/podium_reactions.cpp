@@ -20,7 +20,12 @@ void LockShin(engine::GameObject* shin) {
 
 }  // namespace
 
-void PodiumFigure::Awake() { controller = GetComponent<PlayerController_A>(); }
+void PodiumFigure::Awake() {
+  controller = GetComponent<PlayerController_A>();
+  // On a figure's root the record is on the body, the root's child 0, as on every fighter.
+  if (!controller)
+    if (engine::Transform* body = transform().GetChild(0)) controller = body->gameObject().GetComponent<PlayerController_A>();
+}
 
 void PodiumFigure::Start() {
   if (!controller) return;

@@ -1,5 +1,6 @@
 #pragma once
-// How the podium figures react, each a full fighter body with its own record on the same object:
+// How the podium figures react, each a full fighter body with its own record (on the same object, or on
+// the body below the figure's root where the reaction sits on the root):
 // `sevinme` cheers with the winner's arm and waist pose from 2 s, `uzulme` shakes its head from 1 s,
 // `uzulme2` only steadies its shins. All three steady the shins before the first frame, so the figure
 // stands on its block.

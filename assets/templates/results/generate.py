@@ -182,7 +182,7 @@ def results_scene():
             "SiraNo": {"Text": {"text": str(i + 1)}},
             "Madalya": {"Image": {"color": MEDALS[i]}}}})
     ui_root = canvas([
-        label("Baslik", rect((0.5, 1), (0, -95), (1000, 120)), "本局排名", 84),
+        label("Baslik", rect((0.5, 1), (0, -80), (1000, 110)), "本局排名", 80),
         ui("Siralar", FULL, children=rows),
         button("ContinueBtn", rect((0.5, 0), (0, 210), (640, 150)), "继续", GREEN, "SiralamaManager", "Load_Scene",
                active=False),
@@ -191,7 +191,7 @@ def results_scene():
         "type": "siralama_manager", "continueBtn": "Canvas/ContinueBtn",
         "isim": [f"Canvas/Siralar/Sira{i}/isim" for i in range(7)],
         "sira": [f"Podyum/Sira{k + 1}" for k in range(3)]}])
-    objects = world_pieces((0, 1.6, -11.5), 11.5, 40) + [podium(), ui_root, manager]
+    objects = world_pieces((0, 1.6, -12.5), 11.0, 40) + [podium(), ui_root, manager]
     return {"comment": "The results scene, written by assets/templates/results/generate.py: edit the script, "
                        "not this file.", "objects": objects}
 
@@ -234,7 +234,7 @@ def unlock_scene():
 # ---- The unlock celebration's resources ----------------------------------------------------------------
 
 def banner_resource():
-    banner = ui("UnlockBanner", rect((0.5, 1), (0, -560), (820, 200)),
+    banner = ui("UnlockBanner", rect((0.5, 1), (0, -310), (820, 200)),
                 [{"type": "Panel", "color": "#FFC629FF", "cornerRadius": 100, "raycastTarget": False},
                  {"type": "WinSFX", "delay": 0}],
                 [label("Yazi", FULL, "解锁成功!", 88, "#141A2EFF")])
