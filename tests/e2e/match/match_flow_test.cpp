@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "support/run_brawl.hpp"
+#include "support/saved_settings.hpp"
 
 using brawl::testing::ReadFile;
 using brawl::testing::RunBrawl;
+using brawl::testing::SavedSettings;
 using brawl::testing::TempDir;
 
 namespace {
@@ -28,18 +30,6 @@ namespace fs = std::filesystem;
 constexpr int kFps = 60;
 
 fs::path ShippedAssets() { return fs::path(BRAWL_SOURCE_DIR) / "assets"; }
-
-/// `prefs dump` as key -> value text.
-std::map<std::string, std::string> Prefs(const std::string& db) {
-  auto r = RunBrawl({"prefs", "dump", "--prefs", db});
-  std::map<std::string, std::string> out;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) {
-    auto a = line.find('\t'), b = line.find('\t', a + 1);
-    if (a != std::string::npos && b != std::string::npos) out[line.substr(0, a)] = line.substr(b + 1);
-  }
-  return out;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -90,7 +80,7 @@ Outcome Play(const TempDir& dir, const std::string& scene, int frames, const std
                                    "--input", dir.Write("input.jsonl", script)};
   if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
   auto r = RunBrawl(args);
-  return {r.exitCode, r.err, Trace(ReadFile(dir.File("trace.csv"))), Prefs(dir.File("prefs.db"))};
+  return {r.exitCode, r.err, Trace(ReadFile(dir.File("trace.csv"))), SavedSettings(dir.File("prefs.db"))};
 }
 
 // The start tap lands at 4 s: the dots take 3 s of real time and the countdown 3 more.

@@ -41,16 +41,17 @@ struct Outcome {
   std::string log;
   std::map<std::string, std::string> saved;
   std::vector<std::string> scenes;
-  std::unique_ptr<engine::Texture> shot;  // 540 x 960, rows bottom first
+  std::unique_ptr<engine::Texture> shot;  // at the window's size, rows bottom first
 };
 
 Outcome Play(const TempDir& dir, const std::string& scene, int frames, const std::string& script = "", int shotFrame = 0,
-         bool bot = false) {
+             bool bot = false, const std::string& size = "540x960") {
   std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "3",
                                    "--prefs", dir.File("prefs.db"), "--trace", dir.File("trace.csv")};
   if (!script.empty()) args.insert(args.end(), {"--input", dir.Write("input.jsonl", script)});
   if (shotFrame > 0) args.insert(args.end(), {"--screenshot", dir.File("shot.png"), "--at-frame", std::to_string(shotFrame)});
   if (bot) args.push_back("--bot");
+  args.insert(args.end(), {"--size", size});
   auto r = RunBrawl(args);
   Outcome run{r.exitCode, r.err, SavedSettings(dir.File("prefs.db")), ScenesInTurn(ReadFile(dir.File("trace.csv"))), nullptr};
   if (shotFrame > 0) run.shot = engine::Texture::FromFile(dir.File("shot.png"));
@@ -109,8 +110,10 @@ TEST(ResultsFlow, ThePlayersTotalIsTakenBackOnEntryAndGivenTheAwardAtThreeAndAHa
     EXPECT_GT(Pixels(*between.shot, TotalOf(row), Yellowish), 20) << c.what << ": the total before the award";
     EXPECT_EQ(Pixels(*between.shot, TotalOf(row), c.awardColour), 0) << c.what;
 
-    Outcome after = Play(late, "settlementPage", int(3.7 * kFps), "", int(3.6 * kFps));
+    // The same screen at the reference size: the layout scales with the window.
+    Outcome after = Play(late, "settlementPage", int(3.7 * kFps), "", int(3.6 * kFps), false, "1080x1920");
     ASSERT_EQ(after.exitCode, 0) << after.log;
+    ASSERT_TRUE(after.shot && after.shot->width == 1080 && after.shot->height == 1920) << c.what;
     EXPECT_EQ(after.saved["Level_score"], std::to_string(c.savedAfter)) << c.what << ", at 3.7 s";
     ASSERT_TRUE(after.shot) << c.what;
     EXPECT_GT(Pixels(*after.shot, TotalOf(row), c.awardColour), 20) << c.what << ": the total after the award";
@@ -152,9 +155,9 @@ TEST(ResultsFlow, WithQualityAbsentRowsSixAndSevenAreHiddenButTheirTotalsAreStil
 TEST(ResultsFlow, APlaceMatchingNoRowLeavesTheSavedTotalAsItWas) {
   TempDir dir;
   SaveFinish(dir.File("prefs.db"), 9, 140, -20);
-  Outcome run = Play(dir, "settlementPage", int(4.5 * kFps), Tap(4.0, "ContinueBtn"));
+  Outcome run = Play(dir, "settlementPage", int(4.5 * kFps), Tap(3.2, "ContinueBtn"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.saved["Level_score"], "140");
+  EXPECT_EQ(run.saved["Level_score"], "140") << "neither taken out on entry nor put back on leaving";
   EXPECT_EQ(run.scenes, (std::vector<std::string>{"settlementPage", "unlocked"}));
 }
 

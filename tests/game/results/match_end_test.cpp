@@ -14,6 +14,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/device.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/scene/game_object.hpp"
@@ -103,6 +104,8 @@ TEST_F(FirstLevel, AWinnerFallingOffWhenTheLastOpponentGoesIsCaughtByItsRiseAndC
   EliminateOpponents();
   PlayUntilOver();
   EXPECT_EQ(gm->KazananOyuncu(), me);
+  float halfHips = 0.5f * me->hips->GetComponent<CapsuleCollider>()->height();
+  EXPECT_NEAR(me->transform().position().y, 0.0f + halfHips + 3.0f, 0.05f) << "3 m above the floor it is caught over";
   float nearestSpawn = 1e9f;
   for (auto& p : gm->spawnPoints) {
     Vector3 d = p->transform().position() - me->transform().position();

@@ -19,6 +19,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/input.hpp"
 #include "game/frontend/AdManager.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
@@ -129,6 +130,21 @@ TEST_F(ShippedScene, AScoringFighterIsPutBackInItsRestPoseHiddenAMomentAndGrowsO
     EXPECT_NEAR(f->transform().localScale().x, scale + (c.grows ? 0.3f : 0.0f), 1e-4f) << "score " << c.scoreAfterCredit;
     EXPECT_EQ(f->transform().localScale().x, f->transform().localScale().z);
   }
+  // The development key E grows the player's fighter and counts an elimination; opponents ignore it.
+  PlayerController_A *me = nullptr, *opponent = nullptr;
+  for (auto* f : world->FindObjectsOfType<PlayerController_A>()) (f->isAI ? opponent : me) = f;
+  ASSERT_TRUE(me && opponent);
+  int mine = me->myScore, theirs = opponent->myScore;
+  float scale = me->transform().localScale().x;
+  Input::BeginFrame();
+  Input::SetKey(KeyCode::E, true);
+  world->Frame(kFrame);
+  Input::BeginFrame();
+  EXPECT_EQ(me->myScore, mine + 1);
+  EXPECT_EQ(opponent->myScore, theirs);
+  Seconds(0.05f);
+  EXPECT_NEAR(me->transform().localScale().x, scale + 0.3f, 1e-4f);
+  Input::Reset();
 }
 
 TEST_F(ShippedScene, AnUnlockAtTheStartPanelShowsABannerAndConfettiThatASecondShowReusesAndTheFirstHideEnds) {

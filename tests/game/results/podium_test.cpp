@@ -193,6 +193,9 @@ TEST_F(Stage, PodiumFiguresStandOnSteadyShinsOneCheersFromTwoSecondsOneShakesIts
       EXPECT_TRUE(HasFlag(locks, C::FreezeRotationX) && HasFlag(locks, C::FreezeRotationY));
       EXPECT_FALSE(HasFlag(locks, C::FreezeRotationZ));
     }
+  // A leg the walk left swung is straightened by the cheer.
+  auto* thigh = cheering->p1->GetComponent<HingeJoint>();
+  thigh->SetSpring({thigh->spring().spring, thigh->spring().damper, 25});
   float arm0 = SpringOf(cheering->sagOmuzEk.get()).spring;
   JointSpring head0 = SpringOf(sulking->kafa.get());
   Seconds(0.9f);

@@ -186,15 +186,22 @@ TEST_F(ResultsScreen, LowQualityHidesTheLastTwoRowsButStillWritesTheirKeys) {
 }
 
 TEST_F(ResultsScreen, APlaceMatchingNoRowLeavesTheSavedTotalAlone) {
-  SaveFinish({9, 140, -20});
-  Open();
-  Seconds(0.1f);
-  EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 140);
-  for (int row = 0; row < 7; ++row) EXPECT_NE(RowText(row, "Toplam")->text, "160") << "row " << row;
-  Seconds(3.5f);
-  EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 140);
-  screen->Load_Scene();
-  EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 140);
+  struct Case {
+    const char* what;
+    float leaveAt;
+  } cases[] = {{"staying for the award", 4.0f}, {"leaving before it", 3.2f}};
+  for (const auto& c : cases) {
+    PlayerPrefs::DeleteAll();
+    SaveFinish({9, 140, -20});
+    Open();
+    Seconds(0.1f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 140) << c.what;
+    for (int row = 0; row < 7; ++row) EXPECT_NE(RowText(row, "Toplam")->text, "160") << "row " << row;
+    Seconds(c.leaveAt - 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 140) << c.what;
+    screen->Load_Scene();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 140) << c.what;
+  }
 }
 
 TEST_F(ResultsScreen, LeavingBeforeTheAwardPutsTheBonusBackOnceAndLeavesTheLabels) {
