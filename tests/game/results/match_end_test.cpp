@@ -26,45 +26,29 @@
 #include "game/match/GameManager_A.hpp"
 #include "game/match/Markers.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "shipped_scene.hpp"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 // The first level's floor is 16 m square around the origin; the bottom edge zone lies at y -7.
 constexpr float kHalfArena = 8.0f;
 const Vector3 kIntoTheBottomZone{0, -7, 0};
 
-class FirstLevel : public ::testing::Test {
+class FirstLevel : public ShippedSceneTest {
  protected:
-  std::unique_ptr<World> world;
   GameManager_A* gm = nullptr;
   PlayerController_A* me = nullptr;
   std::vector<PlayerController_A*> opponents;
 
-  void SetUp() override {
-    Log::SetConsole(false);
-    PlayerPrefs::DeleteAll();
-    Device::SetReachability(NetworkReachability::ViaLocalArea);
-  }
   void TearDown() override {
-    world.reset();
-    GameManager_A::gameManager = nullptr;
-    PlayerPrefs::DeleteAll();
+    ShippedSceneTest::TearDown();
     Device::SetReachability(NetworkReachability::ViaLocalArea);
-    Time::Reset();
   }
   /// Loads the level and plays until every fighter has registered, a moment after the countdown.
   void StartMatch() {
-    world.reset();
-    Time::Reset();
-    Random::InitState(11);
-    GameManager_A::firstt = false;
-    std::vector<std::string> faults;
-    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
-    world = std::make_unique<World>();
-    ASSERT_TRUE(world->service<SceneManager>().LoadNow("Level1"));
+    Load("Level1", 11);
     gm = GameManager_A::gameManager;
     ASSERT_TRUE(gm);
     Seconds(0.2f);
@@ -78,9 +62,6 @@ class FirstLevel : public ::testing::Test {
     opponents.clear();
     for (auto& f : gm->allPlayers)
       if (f.get() != me) opponents.push_back(f.get());
-  }
-  void Seconds(float s) {
-    for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) world->Frame(kFrame);
   }
   /// Carries a whole fighter to `at` (its root, so every body below it goes along).
   static void Carry(PlayerController_A& f, Vector3 at, Vector3 velocity = Vector3::zero()) {

@@ -26,40 +26,15 @@
 #include "game/results/UnLockEffect.hpp"
 #include "game/results/outfits.hpp"
 #include "game/results/unlocked_character.hpp"
+#include "shipped_scene.hpp"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ShippedScene : public ::testing::Test {
+class ShippedScene : public ShippedSceneTest {
  protected:
-  std::unique_ptr<World> world;
-
-  void SetUp() override {
-    Log::SetConsole(false);
-    PlayerPrefs::DeleteAll();
-    GameManager_A::firstt = false;
-  }
-  void TearDown() override {
-    world.reset();
-    GameManager_A::gameManager = nullptr;
-    PlayerPrefs::DeleteAll();
-    Time::Reset();
-  }
-  void Open(const std::string& scene) {
-    world.reset();
-    Time::Reset();
-    Random::InitState(3);
-    std::vector<std::string> faults;
-    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
-    world = std::make_unique<World>();
-    ASSERT_TRUE(world->service<SceneManager>().LoadNow(scene));
-  }
-  void Seconds(float s) {
-    for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) world->Frame(kFrame);
-  }
+  void Open(const std::string& scene) { Load(scene, 3); }
 };
 
 TEST_F(ShippedScene, TheUnlockSceneShowsTheNextLockedOutfitOnItsFigureAndStandInItsColour) {

@@ -25,12 +25,12 @@
 #include "game/results/outfit_palette.hpp"
 #include "game/results/outfits.hpp"
 #include "game/results/siralama_manager.hpp"
+#include "shipped_scene.hpp"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 const Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1};
 
 /// A finished match as the match leaves it: the player's place and bonus, the total with the bonus in.
@@ -40,21 +40,9 @@ struct Finish {
   int bonus;
 };
 
-class ResultsScreen : public ::testing::Test {
+class ResultsScreen : public ShippedSceneTest {
  protected:
-  std::unique_ptr<World> world;
   siralama_manager* screen = nullptr;
-
-  void SetUp() override {
-    Log::SetConsole(false);
-    PlayerPrefs::DeleteAll();
-    GameManager_A::firstt = false;
-  }
-  void TearDown() override {
-    world.reset();
-    PlayerPrefs::DeleteAll();
-    Time::Reset();
-  }
 
   static void SaveFinish(const Finish& f) {
     PlayerPrefs::SetInt("Siralamam", f.place);
@@ -65,19 +53,10 @@ class ResultsScreen : public ::testing::Test {
     for (int i = 0; i < 7; ++i) PlayerPrefs::SetString(names[i], i + 1 == f.place ? "你" : "AI " + std::to_string(i));
   }
   void Open(const std::string& scene = "settlementPage", uint64_t seed = 5) {
-    world.reset();
-    Time::Reset();
-    Random::InitState(seed);
-    std::vector<std::string> faults;
-    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
-    world = std::make_unique<World>();
-    ASSERT_TRUE(world->service<SceneManager>().LoadNow(scene));
+    Load(scene, seed);
     screen = world->FindObjectOfType<siralama_manager>();
     ASSERT_TRUE(screen);
     AdManager::Instance()->TestMode = true;  // a rewarded video rewards at once
-  }
-  void Seconds(float s) {
-    for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) world->Frame(kFrame);
   }
   /// A row, shown or hidden.
   GameObject* Row(int row) {
