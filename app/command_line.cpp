@@ -9,6 +9,7 @@
 #include "app/prefs_tool.hpp"
 #include "app/validate.hpp"
 #include "engine/core/log.hpp"
+#include "engine/device/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -48,6 +49,12 @@ int Main(int argc, char** argv) {
         o.height = h;
         return "";
       });
+  cli.add_option("--clock", o.clock, "The device's local clock at the start (YYYY-MM-DDTHH:MM); it runs on from there")
+      ->check([](const std::string& s) {
+        return engine::Device::ParseLocalTime(s) ? "" : "expected YYYY-MM-DDTHH:MM (or with :SS), got " + s;
+      });
+  cli.add_option("--host-config", o.hostConfigPath, "The desktop host's configuration instead of the shipped one")
+      ->check(CLI::ExistingFile);
   cli.add_flag("--validate", validate, "Load every template and scene, print each fault, exit 1 on any");
 
   auto* prefs = cli.add_subcommand("prefs", "Read or change the saved settings");

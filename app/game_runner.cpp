@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/host/host_bridge.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/window.hpp"
@@ -111,6 +112,12 @@ bool GameRunner::FeedScript(double until, int& status) {
       status = 2;
       return false;
     };
+    if (ev.type == ScriptEvent::Type::Host) {
+      HostMessage m = ev.host;
+      m.source = script_.file + ":" + std::to_string(ev.line);
+      world_->service<HostBridge>().SendMessage(std::move(m));
+      continue;
+    }
     if (ev.type == ScriptEvent::Type::KeyDown || ev.type == ScriptEvent::Type::KeyUp) {
       auto key = KeyFromName(ev.key);
       if (!key) return fail("unknown key \"" + ev.key + "\"");
@@ -186,6 +193,7 @@ int GameRunner::Run() {
     world.EndFrame();
     elapsed += dt;
     if (ShouldStop(frame, elapsed)) break;
+    if (auto* host = world.findService<HostBridge>(); host && host->quitRequested()) break;  // the host's quit
     if (screenshotOnly && frame >= options_.screenshotFrame) break;
   }
   return status;

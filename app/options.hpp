@@ -23,6 +23,8 @@ struct RunOptions {
   bool bot = false;
   /// Window size (and the virtual screen's size without a window).
   int width = 540, height = 960;
+  std::string clock;             // the device's local clock at the start, "YYYY-MM-DDTHH:MM"
+  std::string hostConfigPath;    // replaces assets/config/desktop_host.json
 };
 
 }  // namespace brawl::app

@@ -8,7 +8,7 @@
 #include "engine/prefs/prefs_service.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
-#include "game/frontend/AdManager.hpp"
+#include "game/frontend/PublisherServices.hpp"
 
 namespace brawl {
 
@@ -23,10 +23,7 @@ void InstallPlatformServices(World& world, bool headless) {
   world.service<EventSystem>();
   world.service<AudioSystem>();
   world.service<HttpService>();
-  // The publisher bridge's calls go to the host of whichever world is running (the desktop stand-in here).
-  AdManager::Host() = [](const std::string& method, const std::string& argument) {
-    World::current().service<HostBridge>().Call(method, argument);
-  };
+  ConnectPublisherBridge(world);
 }
 
 }  // namespace brawl

@@ -6,6 +6,7 @@
 #include "engine/core/time.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/input.hpp"
@@ -104,6 +105,12 @@ void PlayerBot::FrameStart() {
     releaseNextFrame_ = false;
     Release();
   }
+  // A show of the host (an interstitial, a page, a video that has run out) covers the game: close it.
+  if (engine::GameObject* close = HostShowClose()) {
+    ReleaseIfDown();
+    PressOnceRead(close);
+    return;
+  }
   GameManager_A* gm = GameManager_A::gameManager;
   if (!gm) {
     ReleaseIfDown();
@@ -142,6 +149,15 @@ void PlayerBot::PressStartIfShown(GameManager_A& gm) {
   releaseNextFrame_ = true;
 }
 
+engine::GameObject* PlayerBot::HostShowClose() {
+  for (const char* path : {"DesktopHost/Interstitial/Close", "DesktopHost/Page/Close", "DesktopHost/RewardedVideo/Close"}) {
+    engine::GameObject* close = world_.Find(path);
+    auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+    if (button && close->activeInHierarchy() && button->interactable) return close;
+  }
+  return nullptr;
+}
+
 void PlayerBot::PressOnceRead(engine::GameObject* control) {
   if (!control || !control->activeInHierarchy()) {
     readingSince_ = -1;
@@ -155,6 +171,10 @@ void PlayerBot::PressOnceRead(engine::GameObject* control) {
   auto* events = world_.findService<engine::EventSystem>();
   auto centre = events ? events->ReferenceCentreOf(*control) : std::nullopt;
   if (!centre) return;
+  // Something over the control (the host's video, say) takes the finger: wait until it is gone.
+  engine::GameObject* top = events->RaycastTopmost(engine::Canvas::ReferenceToScreen(*centre));
+  while (top && top != control) top = top->transform().parent() ? &top->transform().parent()->gameObject() : nullptr;
+  if (!top) return;
   readingSince_ = frame_;  // a control that stays is pressed again a while later
   Press(*centre);
   releaseNextFrame_ = true;

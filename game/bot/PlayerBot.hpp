@@ -4,7 +4,8 @@
 // drags towards the nearest opponent that can be grabbed, presses when close, keeps clear of the edges,
 // taps to throw while lifting once an edge lies far enough ahead, and taps to wake when down. Once the
 // match is over it presses on through the end panel, the results and the unlock screen (skipping the
-// video) to the next match. A test tool, not a game mode.
+// video) to the next match, closing the desktop host's advertisements on the way. A test tool, not a
+// game mode.
 
 #include <cstdint>
 #include <optional>
@@ -47,8 +48,10 @@ class PlayerBot : public engine::WorldService {
 
  private:
   void PressStartIfShown(GameManager_A& gm);
-  /// Presses `control` once it has been shown for a moment.
+  /// Presses `control` once it has been shown for a moment and nothing covers it.
   void PressOnceRead(engine::GameObject* control);
+  /// The live close button of a show of the desktop host that covers the game, if one is up.
+  engine::GameObject* HostShowClose();
   void Play(GameManager_A& gm, PlayerController_A& me);
   void TapEveryFewFrames();
   void Steer(float yawDegrees);

@@ -75,9 +75,13 @@ struct Outcome {
 
 Outcome Play(const TempDir& dir, const std::string& scene, int frames, const std::string& script,
          const std::string& assets = "") {
+  // The desktop host's interstitials would cover the end panel until closed; these runs are about the
+  // match, so the host here only answers.
+  std::string host = dir.Write("host.json", R"({"answers": {"JudgeChannel": [
+      {"object": "AdManager", "method": "SetPlatform", "argument": "NONE", "delay": 0.1}]}})");
   std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "3",
                                    "--prefs", dir.File("prefs.db"), "--trace", dir.File("trace.csv"),
-                                   "--input", dir.Write("input.jsonl", script)};
+                                   "--input", dir.Write("input.jsonl", script), "--host-config", host};
   if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
   auto r = RunBrawl(args);
   return {r.exitCode, r.err, Trace(ReadFile(dir.File("trace.csv"))), SavedSettings(dir.File("prefs.db"))};

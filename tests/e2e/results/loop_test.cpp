@@ -28,11 +28,17 @@ struct Loop {
   std::map<std::string, std::string> saved;
 };
 
+std::string Tap(double t, const std::string& target) {
+  return "{\"t\": " + std::to_string(t) + ", \"type\": \"tap\", \"target\": \"" + target + "\"}\n";
+}
+
+/// A run from the first scene of the build list on fresh settings: the new player accepts the privacy
+/// policy on the consent screen, then the bot plays; `script` adds taps of its own.
 Loop Play(const TempDir& dir, int seed, int frames, const std::string& script = "") {
   std::vector<std::string> args = {"--headless", "--bot", "--seed", std::to_string(seed), "--frames",
                                    std::to_string(frames), "--prefs", dir.File("prefs.db"), "--trace",
-                                   dir.File("trace.csv")};
-  if (!script.empty()) args.insert(args.end(), {"--input", dir.Write("input.jsonl", script)});
+                                   dir.File("trace.csv"), "--input",
+                                   dir.Write("input.jsonl", Tap(0.5, "AgreeButton") + script)};
   auto r = RunBrawl(args);
   return {r.exitCode, r.err, ReadFile(dir.File("trace.csv")), SavedSettings(dir.File("prefs.db"))};
 }
@@ -93,9 +99,10 @@ TEST(Loop, WatchingTheVideoOnTheUnlockSceneUnlocksTheFirstLockedOutfitAndGoesOn)
   auto unlockScene = FirstFrameIn(won.loop.trace, "unlocked");
   ASSERT_TRUE(unlockScene);
   double tap = double(*unlockScene) / kFps + 0.5;  // before the skip appears
+  // The desktop host's video counts down 5 s, rewards, and waits for its close button.
   TempDir watched;
-  Loop loop = Play(watched, won.seed, int(*unlockScene) + 12 * kFps,
-                   "{\"t\": " + std::to_string(tap) + ", \"type\": \"tap\", \"target\": \"VideoButton\"}\n");
+  Loop loop = Play(watched, won.seed, int(*unlockScene) + 16 * kFps,
+                   Tap(tap, "VideoButton") + Tap(tap + 5.5, "DesktopHost/RewardedVideo/Close"));
   ASSERT_EQ(loop.exitCode, 0) << loop.log;
   EXPECT_EQ(ScenesInTurn(loop.trace), kOneLoop);
   EXPECT_EQ(loop.saved["model2"], "1");

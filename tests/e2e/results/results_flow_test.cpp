@@ -183,7 +183,9 @@ TEST(ResultsFlow, TheVideoRewardUnlocksTheNextOutfitAndWithNoneLeftTheLevelStill
     Save(db, "Level", 4);
     if (c.allUnlocked)
       for (int k = 2; k <= 26; ++k) Save(db, "model" + std::to_string(k), 1);
-    Outcome run = Play(dir, "unlocked", int(12.0 * kFps), Tap(0.5, "VideoButton"), 0, true);
+    // The desktop host's video counts down 5 s, rewards, and waits for its close button.
+    Outcome run = Play(dir, "unlocked", int(16.0 * kFps),
+                       Tap(0.5, "VideoButton") + Tap(6.0, "DesktopHost/RewardedVideo/Close"), 0, true);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("host call GameVideo1(\"0\")"), std::string::npos) << c.what << "\n" << run.log;
     EXPECT_EQ(run.scenes, (std::vector<std::string>{"unlocked", "Level5"})) << c.what;
