@@ -61,6 +61,8 @@ bool GameRunner::SetUp(int& status) {
     WindowOptions wo;
     wo.title = "Brawl";
     wo.offscreen = options_.headless;
+    wo.width = options_.width;
+    wo.height = options_.height;
     std::string error;
     window_ = Window::Create(wo, &error);
     if (!window_) {
@@ -68,7 +70,7 @@ bool GameRunner::SetUp(int& status) {
       return false;
     }
   } else {
-    Input::SetWindowSize({540, 960});
+    Input::SetWindowSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   }
 
   Time::Reset();
