@@ -1,11 +1,13 @@
 #include "engine/host/desktop_host.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.hpp"
 #include "engine/host/host_bridge.hpp"
+#include "engine/host/stand_in_view.hpp"
 #include "engine/scene/resources.hpp"
 
 namespace engine {
@@ -105,6 +107,9 @@ void DesktopHost::Call(const std::string& method, const std::vector<std::string>
   Log::DebugF("host call {}", CallText(method, args));
   auto it = answers_.find(method);
   if (it == answers_.end()) return;
+  float longest = 0.0f;
+  for (const Answer& a : it->second) longest = std::max(longest, a.delay);
+  if (longest > 0.0f) detail::ShowStandIn(CallText(method, args), longest);
   for (const Answer& a : it->second) {
     HostMessage m{a.object, a.method, Substitute(a.argument, args), "desktop host (answer to " + method + ")"};
     bridge.SendMessageAfter(a.delay, std::move(m));

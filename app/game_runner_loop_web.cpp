@@ -1,0 +1,81 @@
+// The run loop in the browser: the page's animation frames drive the game, one frame each (a headless
+// run, on its virtual clock, runs as many as fit in a few milliseconds). A frame does not start while
+// the settings written by the last one are still on their way into the browser's storage, so a write
+// is stored before the next frame ends, as on the desktop. While the page is hidden no frame runs, and
+// the clock resumes where it stopped.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+
+#include "app/game_runner.hpp"
+#include "engine/core/log.hpp"
+#include "engine/prefs/browser_storage.hpp"
+
+namespace brawl::app {
+
+namespace {
+
+constexpr double kHeadlessBudgetMs = 12.0;
+
+GameRunner* running = nullptr;
+
+EM_JS(void, brawl_page_run_ended, (int status), {
+  if (Module.onRunEnded) Module.onRunEnded(status);
+});
+
+}  // namespace
+
+struct GameRunnerLoop {
+  static void Tick(void*) {
+    GameRunner& r = *running;
+    if (engine::BrowserStorage::writing()) return;
+    double start = emscripten_get_now();
+    bool more = true;
+    do {
+      more = r.Frame();
+      engine::BrowserStorage::Store();
+    } while (more && !r.window_ && emscripten_get_now() - start < kHeadlessBudgetMs &&
+             !engine::BrowserStorage::writing());
+    if (!more) End();
+  }
+
+  static void End() {
+    emscripten_cancel_main_loop();
+    int status = running->status();
+    engine::Log::DebugF("run ended with status {}", status);
+    running->~GameRunner();  // its settings are committed and stored as on the desktop's exit
+    engine::BrowserStorage::Store();
+    running = nullptr;
+    brawl_page_run_ended(status);
+  }
+
+  static EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (!running) return EM_FALSE;
+    if (event->hidden) {
+      emscripten_pause_main_loop();  // the page silences the sound
+      engine::Log::Debug("page hidden: paused");
+    } else {
+      running->last_ = std::chrono::steady_clock::now();
+      emscripten_resume_main_loop();
+      engine::Log::Debug("page shown: resumed");
+    }
+    return EM_FALSE;
+  }
+};
+
+int GameRunner::Run() {
+  engine::BrowserStorage::ReportState();
+  if (!SetUp(status_)) {
+    brawl_page_run_ended(status_);
+    return status_;
+  }
+  running = this;
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &GameRunnerLoop::VisibilityChanged);
+  // Never returns: the stack stays as it is, so this runner lives on while the page runs it.
+  emscripten_set_main_loop_arg(&GameRunnerLoop::Tick, nullptr, 0, 1);
+  return status_;
+}
+
+}  // namespace brawl::app
