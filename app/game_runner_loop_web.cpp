@@ -10,8 +10,12 @@
 #include <chrono>
 
 #include "app/game_runner.hpp"
+#include "app/game_services.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/browser_storage.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/input.hpp"
 
 namespace brawl::app {
 
@@ -22,12 +26,19 @@ constexpr double kHeadlessBudgetMs = 12.0;
 GameRunner* running = nullptr;
 
 EM_JS(void, brawl_page_run_ended, (int status), {
+  Module.brawlFramesRunning = false;
   if (Module.onRunEnded) Module.onRunEnded(status);
+});
+
+EM_JS(void, brawl_page_frames_started, (), {
+  Module.brawlFramesRunning = true;
 });
 
 }  // namespace
 
 struct GameRunnerLoop {
+  static const char* ElementCentre(const char* name);
+
   static void Tick(void*) {
     GameRunner& r = *running;
     if (engine::BrowserStorage::writing()) return;
@@ -65,13 +76,32 @@ struct GameRunnerLoop {
   }
 };
 
+// Where an interface element is on the page: "x,y" in CSS pixels from the page's top left, or "" when
+// no shown element has that path or name (found as scripted input finds its targets). The page's tests
+// touch the game's buttons through it.
+const char* GameRunnerLoop::ElementCentre(const char* name) {
+  static std::string answer;
+  answer.clear();
+  if (!running || !running->world_) return answer.c_str();
+  engine::World& world = *running->world_;
+  engine::GameObject* target = FindScriptTarget(world, name);
+  if (!target) return answer.c_str();
+  auto centre = world.service<engine::EventSystem>().ReferenceCentreOf(*target);
+  if (!centre) return answer.c_str();
+  engine::Vector2 screen = engine::Canvas::ReferenceToScreen(*centre);
+  answer = fmt::format("{:.1f},{:.1f}", screen.x, engine::Input::windowSize().y - screen.y);
+  return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brawl_element_centre(const char* name) {
+  return GameRunnerLoop::ElementCentre(name);
+}
+
 int GameRunner::Run() {
   engine::BrowserStorage::ReportState();
-  if (!SetUp(status_)) {
-    brawl_page_run_ended(status_);
-    return status_;
-  }
+  if (!SetUp(status_)) return status_;  // the page ends the run
   running = this;
+  brawl_page_frames_started();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &GameRunnerLoop::VisibilityChanged);
   // Never returns: the stack stays as it is, so this runner lives on while the page runs it.
   emscripten_set_main_loop_arg(&GameRunnerLoop::Tick, nullptr, 0, 1);

@@ -2,6 +2,11 @@
 // audio context here: browsers keep it suspended until the player has touched the page, so each touch,
 // click or key tries to start it until it runs. While the page is hidden it is suspended again.
 
+// SDL's audio callback reaches the mixer through dynCall, which this emscripten leaves out unless asked.
+var dynCall = typeof dynCall === "function" ? dynCall : function(signature, pointer, args) {
+  return getWasmTableEntry(pointer).apply(null, args || []);
+};
+
 function autoResumeAudioContext(ctx) {
   const gestures = ["touchend", "pointerup", "click", "keydown"];
   let started = false;

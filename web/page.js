@@ -69,6 +69,17 @@ function showStandIn(call, seconds) {
   standInTimer = setInterval(tick, 100);
 }
 
+// A tool's changes to the settings are stored before its end is announced, as a frame's would be.
+function finishTool(status) {
+  const storage = Module.brawlStorage;
+  if (storage) storage.store();
+  const wait = () => {
+    if (storage && storage.writing) return setTimeout(wait, 10);
+    Module.onRunEnded(status);
+  };
+  wait();
+}
+
 function start() {
   if (!hasWebGL2()) {
     showMessage("This game needs WebGL 2, which this browser does not offer or has turned off. " +
@@ -98,7 +109,9 @@ function start() {
     onRuntimeInitialized() {
       loading.set(1);
       document.getElementById("loading").style.display = "none";
-      Module.callMain(Module.arguments);
+      const status = Module.callMain(Module.arguments);
+      // The tools (`prefs ...`) and failed starts return at once; the game goes on in its frames.
+      if (!Module.brawlFramesRunning && brawl.ended === null) finishTool(status);
     },
   };
   loading.set(0.02, "Loading…");

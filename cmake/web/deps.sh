@@ -23,7 +23,7 @@ brawl_web_log() { echo "web: $*" >&2; }
 brawl_web_install_packages() {
   local missing=() p
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
@@ -40,7 +40,7 @@ brawl_web_install_packages() {
 # emcc's JavaScript optimiser needs acorn, which Debian installs where the installed Node does not look.
 brawl_web_env() {
   local acorn
-  acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+  acorn=$(dpkg -L node-acorn | awk '/\/acorn\/package.json$/ && !found { print; found = 1 }')
   export NODE_PATH="$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}"
   export BRAWL_WEB_DEPS="${BRAWL_WEB_DEPS:-$PWD/build/web-deps}"
   mkdir -p "$BRAWL_WEB_DEPS"
@@ -61,7 +61,7 @@ brawl_web_deb_src() {
     brawl_web_log "adding deb-src entries to $BRAWL_WEB_DEB_SRC"
     printf '%s\n' "$wanted" >"$BRAWL_WEB_DEB_SRC"
     apt-get update -qq
-  elif ! apt-cache showsrc bullet 2>/dev/null | grep -q '^Package:'; then
+  elif [ -z "$(apt-cache showsrc bullet 2>/dev/null | awk '/^Package:/')" ]; then
     apt-get update -qq
   fi
 }
@@ -167,7 +167,7 @@ brawl_web_source_dir() { echo "$BRAWL_WEB_DEPS/src/$1-$(brawl_web_upstream "$2")
 
 # A digest of library $1's recipe, the flags every library shares and the compiler.
 brawl_web_recipe_digest() {
-  { declare -f "brawl_web_build_$(echo "$1" | tr - _)" brawl_web_cmake; echo "$BRAWL_WEB_CFLAGS"; emcc --version | head -1; } |
+  { declare -f "brawl_web_build_$(echo "$1" | tr - _)" brawl_web_cmake; echo "$BRAWL_WEB_CFLAGS"; emcc --version | awk 'NR == 1'; } |
     sha256sum | cut -c1-12
 }
 

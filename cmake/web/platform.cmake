@@ -68,7 +68,7 @@ function(brawl_web_game target)
     -sINITIAL_MEMORY=134217728 -sDISABLE_EXCEPTION_CATCHING=0 -sEXIT_RUNTIME=0
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sINVOKE_RUN=0
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall','FS','IDBFS','addRunDependency','removeRunDependency']"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/settings_storage.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/audio_resume.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/settings_storage.js
