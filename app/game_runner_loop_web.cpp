@@ -12,6 +12,7 @@
 #include "app/game_runner.hpp"
 #include "app/game_services.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/prefs/browser_storage.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
@@ -24,6 +25,7 @@ namespace {
 constexpr double kHeadlessBudgetMs = 12.0;
 
 GameRunner* running = nullptr;
+double pausedAt = -1.0;  // real time when the page was hidden, until the first frame after it is shown
 
 EM_JS(void, brawl_page_run_ended, (int status), {
   Module.brawlFramesRunning = false;
@@ -46,6 +48,11 @@ struct GameRunnerLoop {
     bool more = true;
     do {
       more = r.Frame();
+      if (pausedAt >= 0.0) {
+        engine::Log::DebugF("page shown: paused at {:.2f} s, resumed at {:.2f} s of real time", pausedAt,
+                            engine::Time::realtimeSinceStartup);
+        pausedAt = -1.0;
+      }
       engine::BrowserStorage::Store();
     } while (more && !r.window_ && emscripten_get_now() - start < kHeadlessBudgetMs &&
              !engine::BrowserStorage::writing());
@@ -66,11 +73,11 @@ struct GameRunnerLoop {
     if (!running) return EM_FALSE;
     if (event->hidden) {
       emscripten_pause_main_loop();  // the page silences the sound
+      pausedAt = engine::Time::realtimeSinceStartup;
       engine::Log::Debug("page hidden: paused");
     } else {
       running->last_ = std::chrono::steady_clock::now();
       emscripten_resume_main_loop();
-      engine::Log::Debug("page shown: resumed");
     }
     return EM_FALSE;
   }

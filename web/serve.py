@@ -57,11 +57,12 @@ def main():
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
     port = server.server_address[1]
     shown = args.host if args.host not in ("0.0.0.0", "") else "127.0.0.1"
-    print(f"Serving the game at http://{shown}:{port}/", flush=True)
+    say = lambda line: (sys.stdout.write(line + "\n"), sys.stdout.flush())  # one write a line
+    say(f"Serving the game at http://{shown}:{port}/")
     if args.host in ("0.0.0.0", ""):
         lan = lan_address()
         if lan:
-            print(f"From a phone on the same network: http://{lan}:{port}/", flush=True)
+            say(f"From a phone on the same network: http://{lan}:{port}/")
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -16,6 +16,7 @@ const PHONE = {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true
 const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) " +
                     "Chrome/120.0 Mobile Safari/537.36";
 const SETTINGS_DIR = "/home/web_user/.local/share/brawl";
+const MATCH = ["--scene", "Level1", "--seed", "3", "--trace", "/trace.csv"];
 
 function option(name, fallback) {
   const i = process.argv.indexOf("--" + name);
@@ -125,14 +126,19 @@ async function readFile(page, file) {
 
 // The rows of the player's fighter (number 0) in the game's trace so far.
 async function playerRows(page) {
+  return (await traceRows(page)).filter((row) => row.number === "0");
+}
+
+// Every complete row of the game's trace so far (the last line may be half written).
+async function traceRows(page) {
   const lines = (await readFile(page, "/trace.csv")).split("\n");
   const header = lines[0].split(",");
   const col = (name) => header.indexOf(name);
   const rows = [];
   for (const line of lines.slice(1)) {
     const cells = line.split(",");
-    if (cells.length < header.length || cells[col("number")] !== "0") continue;
-    rows.push({frame: Number(cells[col("frame")]), time: Number(cells[col("time")]),
+    if (cells.length < header.length) continue;
+    rows.push({number: cells[col("number")], frame: Number(cells[col("frame")]), time: Number(cells[col("time")]),
                heading: Number(cells[col("heading")]), fallen: cells[col("dustu")] === "1"});
   }
   return rows;
@@ -170,10 +176,22 @@ function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// Phones hold sound back until the first touch; this headless Chromium lets it start at once whatever
+// its autoplay policy says, so the page is given an audio context that starts suspended, as a phone's.
+function soundHeldBack() {
+  const Real = window.AudioContext;
+  window.AudioContext = function(...args) {
+    const ctx = new Real(...args);
+    ctx.suspend();
+    return ctx;
+  };
+  window.AudioContext.prototype = Real.prototype;
+}
+
 async function firstVisit(browser) {
-  const page = await phoneTab(browser.defaultBrowserContext());
+  const page = await phoneTab(browser.defaultBrowserContext(), soundHeldBack);
   await check("the page fills a phone screen at its pixel ratio, without scrolling or zooming", async () => {
-    await page.goto(pageUrl(["--scene", "Level1", "--trace", "/trace.csv"]));
+    await page.goto(pageUrl(MATCH));
     await elementCentre(page, "StartButton");
     const shape = await page.evaluate(() => {
       const c = document.getElementById("canvas");
@@ -192,59 +210,91 @@ async function firstVisit(browser) {
   });
   await screenshot(page, "start-panel");
 
-  // The finger goes down during the countdown and stays down: right of where it pressed first, then
-  // left of it. The fighter must turn right (its heading grows), then left, by the trace.
+  // Steering: the finger goes down during the countdown, moves right (or left) of where it pressed and
+  // stays there; once the match clock runs, the fighter must turn that way, by the trace. Judged over
+  // the first 0.3 s of play, before anything else can turn the fighter, in two matches that start alike
+  // (the same seed, each in a fresh browser profile, so no saved level moves the second elsewhere):
+  // with this seed the camera looks over the fighter's back, so screen right is its right.
   const centre = {x: PHONE.width / 2, y: PHONE.height * 0.6};
-  let clockStart = null;
-  await check("a touch on the start button starts the match", async () => {
+  const audioState = () => page.evaluate(() => {
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    return ctx ? ctx.state : "none";
+  });
+  const soundBefore = await audioState();
+  const steer = async (page, dx, shotName) => {
     const tapped = ((await playerRows(page)).pop() || {frame: 0}).frame;
     await touchTap(page, await elementCentre(page, "StartButton"));
     await sleep(800);
     await page.touchscreen.touchStart(centre.x, centre.y);
     for (let i = 1; i <= 8; ++i) {
-      await page.touchscreen.touchMove(centre.x + 110 * i / 8, centre.y);
+      await page.touchscreen.touchMove(centre.x + dx * i / 8, centre.y);
       await sleep(25);
     }
-    const rows = await waitFor(page, "the match clock to run", async () => {
-      // The clock stands still during the countdown and runs again when the match begins.
+    // The clock stands still during the countdown and runs again when the match begins.
+    const rows = await waitFor(page, "the match clock to run 0.3 s", async () => {
       const r = (await playerRows(page)).filter((row) => row.frame >= tapped);
       const held = r.findIndex((row, i) => i > 0 && row.time === r[i - 1].time);
-      const moving = r.findIndex((row, i) => i > held && held > 0 && row.time > r[i - 1].time + 1e-6);
-      return moving > 0 ? r.slice(moving - 1) : null;
-    }, 90000);
-    clockStart = rows[0];
-    return "the clock runs from " + clockStart.time.toFixed(2) + " s, frame " + clockStart.frame;
-  });
-
-  await check("a touch drag steers the fighter the way the finger goes", async () => {
-    expect(clockStart, "the match did not start");
-    // Unwrapped turning between two game times, from every frame of the trace in between.
-    const turned = (rows, from, to) => {
-      let sum = 0;
-      for (let i = 1; i < rows.length; ++i)
-        if (rows[i].time > from && rows[i].time <= to) sum += turn(rows[i - 1].heading, rows[i].heading);
-      return sum;
-    };
-    const until = async (t) => waitFor(page, "game time " + t.toFixed(2), async () => {
-      const r = await playerRows(page);
-      return r.length && r[r.length - 1].time >= t ? r : null;
-    }, 60000);
-    const t0 = clockStart.time, t1 = t0 + 0.4;
-    await until(t1);
-    await screenshot(page, "match");
-    for (let i = 1; i <= 8; ++i) {
-      await page.touchscreen.touchMove(centre.x + 110 - 220 * i / 8, centre.y);
-      await sleep(25);
-    }
-    const leftFrom = (await playerRows(page)).pop().time;
-    const rows = await until(leftFrom + 0.4);
+      const moving = r.findIndex((row, i) => held > 0 && i > held && row.time > r[i - 1].time + 1e-6);
+      if (moving < 0) return null;
+      const played = r.slice(moving - 1);
+      return played[played.length - 1].time >= played[0].time + 0.3 ? played : null;
+    }, 120000);
+    if (shotName) await screenshot(page, shotName);
     await page.touchscreen.touchEnd();
-    const right = turned(rows, t0, t1), left = turned(rows, leftFrom, leftFrom + 0.4);
-    expect(right > 10, "with the finger right of the press the fighter turned " + right.toFixed(1) + " degrees");
-    expect(left < -10, "with the finger left of the press the fighter turned " + left.toFixed(1) + " degrees");
-    return "right " + right.toFixed(1) + ", then left " + left.toFixed(1) + " degrees in 0.4 s each";
+    const t0 = rows[0].time;
+    let sum = 0;
+    for (let i = 1; i < rows.length && rows[i].time <= t0 + 0.3 + 1e-6; ++i) sum += turn(rows[i - 1].heading, rows[i].heading);
+    return {turned: sum, from: t0};
+  };
+
+  let right = null;
+  await check("a touch on the start button starts the match", async () => {
+    right = await steer(page, 110, "match");
+    return "the clock runs from " + right.from.toFixed(2) + " s";
+  });
+  await check("a touch drag steers the fighter the way the finger goes", async () => {
+    expect(right, "the match did not start");
+    const context = await browser.createBrowserContext();
+    const other = await phoneTab(context);
+    await other.goto(pageUrl(MATCH));
+    const left = await steer(other, -110, null);
+    await context.close();
+    expect(right.turned > 10, "with the finger right of the press the fighter turned " + right.turned.toFixed(1) + " degrees");
+    expect(left.turned < -10, "with the finger left of the press the fighter turned " + left.turned.toFixed(1) + " degrees");
+    return "right " + right.turned.toFixed(1) + ", left " + left.turned.toFixed(1) + " degrees in the first 0.3 s";
   });
   await screenshot(page, "match-later");
+
+  await check("sound starts with the first touch, not before", async () => {
+    expect(soundBefore === "suspended", "before any touch the sound was " + soundBefore);
+    const after = await audioState();
+    expect(after === "running", "after the touches the sound is " + after);
+    await waitForLog(page, /audio: sound started by the first touch/, 5000);
+    return "suspended, then running";
+  });
+
+  await check("a hidden page stops the game and it resumes where it stopped", async () => {
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", {value: h, configurable: true});
+      Object.defineProperty(document, "visibilityState", {value: h ? "hidden" : "visible", configurable: true});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await waitForLog(page, /page hidden: paused/, 5000);
+    await sleep(300);
+    const paused = (await traceRows(page)).pop();
+    await sleep(3000);
+    const stillPaused = (await traceRows(page)).pop();
+    expect(stillPaused.frame === paused.frame, "frames ran on while hidden: " + paused.frame + " to " + stillPaused.frame);
+    await setHidden(false);
+    // The first frame after showing reports the real-time clock; the 3 s hidden must not be in it.
+    const line = await waitForLog(page, /page shown: paused at/, 30000);
+    const m = /paused at ([0-9.]+) s, resumed at ([0-9.]+) s/.exec(line);
+    expect(m, "the line reads: " + line);
+    const gap = Number(m[2]) - Number(m[1]);
+    expect(gap < 1.0, "the real-time clock moved " + gap.toFixed(2) + " s over the pause");
+    return "no frame for 3 s; the clock moved " + gap.toFixed(2) + " s over it";
+  });
 
   await check("the page log holds no error from the run", async () => {
     const lines = await log(page);
