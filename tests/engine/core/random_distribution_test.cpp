@@ -46,14 +46,27 @@ TEST(RandomDistribution, FloatsMatchTheStandardLibrarysMapping) {
   }
 }
 
-// The largest generator numbers round up to 2^64 in float; the mapping keeps them below the bound.
-TEST(RandomDistribution, TheTopOfTheGeneratorStaysBelowTheUpperBound) {
+// The largest generator numbers round up to 2^64 in float; the mapping then takes the float below 1, as
+// the standard library does (scaled into [a, b) that may still round up to b: Random::Range clamps).
+TEST(RandomDistribution, TheTopOfTheGeneratorMapsAsTheStandardLibrarysDoes) {
   struct Top {
-    uint64_t operator()() { return UINT64_MAX - 5; }
-  } top;
-  float x = engine::detail::UniformFloat(top, 2.0f, 3.0f);
-  EXPECT_LT(x, 3.0f);
-  EXPECT_EQ(x, std::nextafter(1.0f, 0.0f) * 1.0f + 2.0f);
+    using result_type = uint64_t;
+    static constexpr uint64_t min() { return 0; }
+    static constexpr uint64_t max() { return UINT64_MAX; }
+    uint64_t next;
+    uint64_t operator()() { return next; }
+  };
+  const uint64_t tops[] = {UINT64_MAX, UINT64_MAX - 5, (1ull << 63) + 12345};
+  for (uint64_t top : tops) {
+    for (const FloatCase& c : kFloatCases) {
+      Top ours{top}, theirs{top};
+      float expected = std::uniform_real_distribution<float>(c.a, c.b)(theirs);
+      float got = engine::detail::UniformFloat(ours, c.a, c.b);
+      EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << top << " into [" << c.a << ", " << c.b << ")";
+    }
+    Top unit{top};
+    EXPECT_LT(engine::detail::UniformFloat(unit, 0.0f, 1.0f), 1.0f);
+  }
 }
 
 }  // namespace
