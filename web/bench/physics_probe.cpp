@@ -8,17 +8,16 @@
 //
 //   physics_probe [ASSETS_DIR]
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/physics_clock.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
@@ -30,31 +29,10 @@ using namespace engine;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using brawl::bench::physicsClock;
+
 constexpr int kSettleFrames = 60;
 constexpr int kTimedSteps = 600;
-
-struct PhysicsClock {
-  Clock::time_point started{};
-  double nanoseconds = 0;
-  long steps = 0;
-} physicsClock;
-
-/// On a root object created after everything else, so its FixedUpdate is the last one before physics.
-class PhysicsStartMark : public Component {
- public:
-  void FixedUpdate() override { physicsClock.started = Clock::now(); }
-};
-
-/// Registered after the physics world, so its fixed step runs right after the physics step.
-class PhysicsEndMark : public WorldService {
- public:
-  explicit PhysicsEndMark(World&) {}
-  void FixedStep(float) override {
-    physicsClock.nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - physicsClock.started).count();
-    ++physicsClock.steps;
-  }
-};
 
 void Digest(uint64_t& h, float f) {
   uint32_t bits;
@@ -95,10 +73,10 @@ int main(int argc, char** argv) {
     x += 9;
   }
   for (int i = 0; i < kSettleFrames; ++i) world.Frame(Time::fixedDeltaTime);
-  world.CreateObject("PhysicsStartMark")->AddComponent<PhysicsStartMark>();
-  world.service<PhysicsEndMark>();
+  world.CreateObject("PhysicsStartMark")->AddComponent<brawl::bench::PhysicsStartMark>();
+  world.service<brawl::bench::PhysicsEndMark>();
   for (int i = 0; i < kTimedSteps; ++i) world.Frame(Time::fixedDeltaTime);  // one fixed step a frame
-  std::printf("physics step us: %.2f\n", physicsClock.steps ? physicsClock.nanoseconds / physicsClock.steps / 1e3 : 0.0);
+  std::printf("physics step us: %.2f\n", physicsClock.NanosecondsPerStep() / 1e3);
   std::printf("poses: %016llx\n", static_cast<unsigned long long>(PoseDigest(world)));
   return 0;
 }
