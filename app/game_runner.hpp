@@ -10,6 +10,7 @@
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "app/trace_writer.hpp"
+#include "app/watch_trace.hpp"
 
 namespace engine {
 class World;
@@ -48,6 +49,7 @@ class GameRunner {
   size_t nextEvent_ = 0;
   std::vector<engine::Vector2> pendingReleases_;
   TraceWriter trace_;
+  WatchTrace watch_;
   int status_ = 0;
   long frame_ = 0;
   double elapsed_ = 0.0;

@@ -34,6 +34,7 @@ EM_JS(void, brawl_page_run_ended, (int status), {
 
 EM_JS(void, brawl_page_frames_started, (), {
   Module.brawlFramesRunning = true;
+  Module.brawlFramesRan = true;
 });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The page around the game: checks for WebGL 2, shows a loading bar while the game and its assets come
 // in, starts the game with the arguments of the address (`?arg=--scene&arg=Level1`), keeps its log
-// (window.brawl.log, for people and tests alike) and draws the host's stand-in over the game when
-// asked. Sound starts on the first touch (audio_resume.js).
+// (window.brawl.log, for people and tests alike) and says so when the game has closed. Sound starts on
+// the first touch (audio_resume.js).
 "use strict";
 
 const brawl = (window.brawl = {log: [], ended: null});
@@ -48,27 +48,6 @@ function onStatus(text) {
   if (m) loading.set(Number(m[1]) / Math.max(1, Number(m[2])), "Loading…");
 }
 
-// The host's stand-in: a card over the game, counting down until the host's answer comes.
-let standInTimer = null;
-function showStandIn(call, seconds) {
-  const card = document.getElementById("stand-in");
-  const count = card.querySelector(".count");
-  card.querySelector(".call").textContent = call;
-  const end = performance.now() + seconds * 1000;
-  clearInterval(standInTimer);
-  const tick = () => {
-    const left = Math.max(0, end - performance.now());
-    count.textContent = Math.ceil(left / 1000).toString();
-    if (left <= 0) {
-      clearInterval(standInTimer);
-      card.style.display = "none";
-    }
-  };
-  card.style.display = "flex";
-  tick();
-  standInTimer = setInterval(tick, 100);
-}
-
 // A tool's changes to the settings are stored before its end is announced, as a frame's would be.
 function finishTool(status) {
   const storage = Module.brawlStorage;
@@ -98,10 +77,12 @@ function start() {
     print: logLine,
     printErr: logLine,
     setStatus: onStatus,
-    showStandIn,
     onRunEnded(status) {
       brawl.ended = status;
       logLine("page: the run ended with status " + status);
+      // A page cannot close itself: when the game quits (the host's quit, or a run of a set length),
+      // it says so instead of leaving its last picture standing.
+      if (Module.brawlFramesRan) showMessage("The game has closed. Reload the page to play again.");
     },
     onAbort(what) {
       showMessage("The game stopped: " + what);

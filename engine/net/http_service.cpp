@@ -1,5 +1,6 @@
 #include "engine/net/http_service.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/net/http_worker.hpp"
@@ -15,12 +16,12 @@ HttpWorker& HttpService::worker() {
   return *worker_;
 }
 
-HttpRequest HttpService::Get(const std::string& url, float timeoutSeconds, Callback onDone) {
+HttpRequest HttpService::Get(const std::string& url, float timeoutSeconds, Callback onDone, size_t maxBodyBytes) {
   if (timeoutSeconds <= 0.0f) timeoutSeconds = kDefaultTimeoutSeconds;
   uint64_t id = nextId_++;
   auto state = std::make_shared<HttpRequest::State>();
   pending_.emplace(id, Pending{state, std::move(onDone)});
-  worker().Submit({id, url, std::lround(timeoutSeconds * 1000.0f)});
+  worker().Submit({id, url, std::lround(timeoutSeconds * 1000.0f), std::min(maxBodyBytes, kMaxBodyBytes)});
   return HttpRequest(id, state);
 }
 

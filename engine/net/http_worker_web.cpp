@@ -1,8 +1,9 @@
 // HTTP transfers in the browser: the page's fetch runs them (many at once, none blocking the game), and
 // each one ends by handing its answer back here, on the game's thread, into the finished list that the
 // service delivers from. The rules are the desktop's: http and https only, the time-out covers the whole
-// transfer, answers over 32 MiB are refused, "HTTP <status>" for 400 and above with the body kept. The
-// browser itself follows redirects and unpacks compressed answers.
+// transfer, an answer longer than the request's limit is cut off there (its start kept), "HTTP <status>"
+// for 400 and above with the body kept. The browser itself follows redirects and unpacks compressed
+// answers.
 
 #include <emscripten.h>
 
@@ -13,16 +14,14 @@
 
 namespace engine {
 
-namespace {
-constexpr double kMaxBodyBytes = 32u << 20;
-}  // namespace
-
-// Starts a fetch; on its end calls _brawl_http_finished(worker, id, status, body, length, error, timedOut).
+// Starts a fetch; on its end calls _brawl_http_finished(worker, id, status, body, length, error, timedOut,
+// truncated).
 EM_JS(void, brawl_http_start, (void* worker, double id, const char* url, double timeoutMs, double maxBytes), {
   const transfers = Module.brawlHttp || (Module.brawlHttp = new Map());
   const key = worker + ":" + id;
   const controller = new AbortController();
   let timedOut = false;
+  let truncated = false;
   const timer = setTimeout(() => { timedOut = true; controller.abort(); }, timeoutMs);
   transfers.set(key, controller);
   const finish = (status, bytes, error) => {
@@ -32,7 +31,7 @@ EM_JS(void, brawl_http_start, (void* worker, double id, const char* url, double 
     const body = _malloc(Math.max(1, bytes.length));
     HEAPU8.set(bytes, body);
     const errorText = allocateUTF8(error);
-    _brawl_http_finished(worker, id, status, body, bytes.length, errorText, timedOut ? 1 : 0);
+    _brawl_http_finished(worker, id, status, body, bytes.length, errorText, timedOut ? 1 : 0, truncated ? 1 : 0);
     _free(body);
     _free(errorText);
   };
@@ -41,30 +40,34 @@ EM_JS(void, brawl_http_start, (void* worker, double id, const char* url, double 
     finish(0, new Uint8Array(0), why || "the request failed");
   };
   fetch(UTF8ToString(url), {signal: controller.signal, redirect: "follow"}).then((response) => {
-    const length = Number(response.headers.get("Content-Length") || 0);
-    if (length > maxBytes) throw new Error("the answer is larger than 32 MiB");
     const chunks = [];
     let total = 0;
     const reader = response.body ? response.body.getReader() : null;
+    const done = () => {
+      const bytes = new Uint8Array(total);
+      let at = 0;
+      chunks.forEach((c) => { bytes.set(c, at); at += c.length; });
+      const error = truncated ? "the answer is larger than " + maxBytes + " bytes; cut off"
+                  : response.status >= 400 ? "HTTP " + response.status : "";
+      finish(response.status, bytes, error);
+    };
     const pump = () => {
       if (!reader) return Promise.resolve();
       return reader.read().then((part) => {
         if (part.done) return;
-        total += part.value.length;
-        if (total > maxBytes) {
+        if (total + part.value.length > maxBytes) {
+          chunks.push(part.value.subarray(0, maxBytes - total));
+          total = maxBytes;
+          truncated = true;
           controller.abort();
-          throw new Error("the answer is larger than 32 MiB");
+          return;
         }
+        total += part.value.length;
         chunks.push(part.value);
         return pump();
       });
     };
-    return pump().then(() => {
-      const bytes = new Uint8Array(total);
-      let at = 0;
-      chunks.forEach((c) => { bytes.set(c, at); at += c.length; });
-      finish(response.status, bytes, response.status >= 400 ? "HTTP " + response.status : "");
-    });
+    return pump().then(done);
   }).catch(fail);
 });
 
@@ -90,12 +93,13 @@ EM_JS(void, brawl_http_cancel_all, (void* worker), {
 });
 
 extern "C" EMSCRIPTEN_KEEPALIVE void brawl_http_finished(HttpWorker* worker, double id, int status, const char* body,
-                                                         int length, const char* error, int timedOut) {
+                                                         int length, const char* error, int timedOut, int truncated) {
   HttpWorker::Finished done{static_cast<uint64_t>(id), {}};
   done.response.status = status;
   done.response.body.assign(body, static_cast<size_t>(length));
   done.response.error = error;
   done.response.timedOut = timedOut != 0;
+  done.response.truncated = truncated != 0;
   worker->AddFinished(std::move(done));
 }
 
@@ -114,7 +118,7 @@ void HttpWorker::Submit(Job job) {
     return;
   }
   brawl_http_start(this, static_cast<double>(job.id), job.url.c_str(), static_cast<double>(job.timeoutMs),
-                   kMaxBodyBytes);
+                   static_cast<double>(job.maxBodyBytes));
 }
 
 void HttpWorker::Cancel(uint64_t id) {
