@@ -90,6 +90,8 @@ function start() {
     onRuntimeInitialized() {
       loading.set(1);
       document.getElementById("loading").style.display = "none";
+      // A page that embeds the game (a test, say) may prepare its files before it starts.
+      if (typeof window.brawlBeforeStart === "function") window.brawlBeforeStart(Module);
       const status = Module.callMain(Module.arguments);
       // The tools (`prefs ...`) and failed starts return at once; the game goes on in its frames.
       if (!Module.brawlFramesRunning && brawl.ended === null) finishTool(status);

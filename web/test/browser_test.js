@@ -16,6 +16,8 @@ const PHONE = {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true
 const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) " +
                     "Chrome/120.0 Mobile Safari/537.36";
 const SETTINGS_DIR = "/home/web_user/.local/share/brawl";
+// A first visit, from the consent screen on; the seed makes two of them start their match alike.
+const FIRST_VISIT = ["--seed", "3", "--trace", "/trace.csv"];
 const MATCH = ["--scene", "Level1", "--seed", "3", "--trace", "/trace.csv"];
 
 function option(name, fallback) {
@@ -191,8 +193,8 @@ function soundHeldBack() {
 async function firstVisit(browser) {
   const page = await phoneTab(browser.defaultBrowserContext(), soundHeldBack);
   await check("the page fills a phone screen at its pixel ratio, without scrolling or zooming", async () => {
-    await page.goto(pageUrl(MATCH));
-    await elementCentre(page, "StartButton");
+    await page.goto(pageUrl(FIRST_VISIT));
+    await elementCentre(page, "AgreeButton");
     const shape = await page.evaluate(() => {
       const c = document.getElementById("canvas");
       return {w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight,
@@ -208,13 +210,29 @@ async function firstVisit(browser) {
     expect(shape.loading === "none", "the loading bar is still shown");
     return shape.w + "x" + shape.h + " device pixels";
   });
+  await screenshot(page, "consent");
+
+  await check("a touch on the consent screen's agree button leads on to the match's start panel", async () => {
+    await touchTap(page, await elementCentre(page, "AgreeButton"));
+    await elementCentre(page, "StartButton", 90000);
+    const consent = await waitFor(page, "the consent to be stored", () => page.evaluate(() => {
+      try {
+        const db = new TextDecoder("latin1").decode(Module.FS.readFile(Module.brawlStorage.dir + "/settings.db"));
+        return Module.brawlStorage.writing ? "" : db;
+      } catch (e) {
+        return "";
+      }
+    }), 10000);
+    expect(consent.length > 0, "no settings file after agreeing");
+    return "the start panel is shown";
+  });
   await screenshot(page, "start-panel");
 
   // Steering: the finger goes down during the countdown, moves right (or left) of where it pressed and
   // stays there; once the match clock runs, the fighter must turn that way, by the trace. Judged over
-  // the first 0.3 s of play, before anything else can turn the fighter, in two matches that start alike
-  // (the same seed, each in a fresh browser profile, so no saved level moves the second elsewhere):
-  // with this seed the camera looks over the fighter's back, so screen right is its right.
+  // the first 0.3 s of play, before anything else can turn the fighter, in two Level1 matches that
+  // start alike (the same seed, each in a fresh browser profile): there the camera looks over the
+  // fighter's back, so screen right is its right.
   const centre = {x: PHONE.width / 2, y: PHONE.height * 0.6};
   const audioState = () => page.evaluate(() => {
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
@@ -247,18 +265,21 @@ async function firstVisit(browser) {
     return {turned: sum, from: t0};
   };
 
-  let right = null;
+  let started = null;
   await check("a touch on the start button starts the match", async () => {
-    right = await steer(page, 110, "match");
-    return "the clock runs from " + right.from.toFixed(2) + " s";
+    started = await steer(page, 110, "match");
+    return "the clock runs from " + started.from.toFixed(2) + " s";
   });
   await check("a touch drag steers the fighter the way the finger goes", async () => {
-    expect(right, "the match did not start");
-    const context = await browser.createBrowserContext();
-    const other = await phoneTab(context);
-    await other.goto(pageUrl(MATCH));
-    const left = await steer(other, -110, null);
-    await context.close();
+    const turns = [];
+    for (const dx of [110, -110]) {
+      const context = await browser.createBrowserContext();
+      const other = await phoneTab(context);
+      await other.goto(pageUrl(MATCH));
+      turns.push(await steer(other, dx, null));
+      await context.close();
+    }
+    const [right, left] = turns;
     expect(right.turned > 10, "with the finger right of the press the fighter turned " + right.turned.toFixed(1) + " degrees");
     expect(left.turned < -10, "with the finger left of the press the fighter turned " + left.turned.toFixed(1) + " degrees");
     return "right " + right.turned.toFixed(1) + ", left " + left.turned.toFixed(1) + " degrees in the first 0.3 s";
@@ -303,13 +324,19 @@ async function firstVisit(browser) {
     return lines.length + " lines";
   });
 
-  await check("the settings the match wrote are in the browser's storage after a reload", async () => {
+  await check("the settings survive a reload: the consent is kept and the match's settings are there", async () => {
     await page.goto(pageUrl(["prefs", "dump"]));
     await waitForEnd(page);
     const lines = await log(page);
+    const consent = lines.find((l) => l === "YinSi\tint\t1");
     const score = lines.find((l) => l.startsWith("Level_score\tint\t"));
-    expect(score, "no Level_score among: " + lines.filter((l) => l.includes("\t")).join(" | "));
-    return score.replace(/\t/g, " ");
+    expect(consent && score, "the stored settings are: " + lines.filter((l) => l.includes("\t")).join(" | "));
+    // The game itself: the consent dialog is not asked again, the start panel comes by itself.
+    await page.goto(pageUrl([]));
+    await elementCentre(page, "StartButton", 90000);
+    const asked = await page.evaluate(() => Module.ccall("brawl_element_centre", "string", ["string"], ["AgreeButton"]));
+    expect(!asked, "the consent dialog is shown again");
+    return consent.replace(/\t/g, " ") + ", " + score.replace(/\t/g, " ");
   });
   await page.close();
 }
@@ -361,6 +388,40 @@ async function damagedStore(browser) {
   await context.close();
 }
 
+// The IP lookup goes out through the browser's fetch; the browser's network is answered here.
+async function ipLookup(browser) {
+  for (const [name, status, body, expected] of [
+    ["an IP lookup answered goes through the browser's fetch to the game", 200,
+     JSON.stringify({code: "0", data: {country: "中国", province: "广东", city: "深圳", ip: "1.2.3.4"}}), /当前城市深圳/],
+    ["an IP lookup the server fails is an error line and the shield stays on", 503, "busy",
+     /IP lookup http:\/\/127\.0\.0\.1:\d+\/ip-lookup: HTTP 503; the shield is on/],
+  ]) {
+    const context = await browser.createBrowserContext();  // a first visit each: the consent is asked
+    const page = await phoneTab(context, () => {
+      window.brawlBeforeStart = (Module) => {
+        const file = "/assets/config/publisher.json";
+        const config = JSON.parse(new TextDecoder().decode(Module.FS.readFile(file)));
+        config.ipLookupUrl = location.origin + "/ip-lookup";
+        Module.FS.writeFile(file, JSON.stringify(config));
+      };
+    });
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (request.url().endsWith("/ip-lookup"))
+        request.respond({status, contentType: "application/json; charset=utf-8", body});
+      else
+        request.continue();
+    });
+    await check(name, async () => {
+      await page.goto(pageUrl(["--seed", "3"]));
+      await touchTap(page, await elementCentre(page, "AgreeButton"));
+      const line = await waitForLog(page, expected, 90000);
+      return line;
+    });
+    await context.close();
+  }
+}
+
 async function noWebGL2(browser) {
   const context = await browser.createBrowserContext();
   const page = await phoneTab(context, () => {
@@ -390,6 +451,7 @@ async function noWebGL2(browser) {
     await firstVisit(browser);
     await refusedStore(browser);
     await damagedStore(browser);
+    await ipLookup(browser);
     await noWebGL2(browser);
   } finally {
     await browser.close();
