@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "engine/core/random.hpp"
 
@@ -66,6 +67,26 @@ TEST(RandomDistribution, TheTopOfTheGeneratorMapsAsTheStandardLibrarysDoes) {
     }
     Top unit{top};
     EXPECT_LT(engine::detail::UniformFloat(unit, 0.0f, 1.0f), 1.0f);
+  }
+}
+
+// The rare draws the multiply-and-reject throws away: with three values, a generator number whose
+// product with 3 leaves a remainder below 2^64 mod 3 is drawn again; one exactly at it is kept.
+TEST(RandomDistribution, RejectedDrawsAreDrawnAgainAsTheStandardLibraryDoes) {
+  struct Sequence {
+    using result_type = uint64_t;
+    static constexpr uint64_t min() { return 0; }
+    static constexpr uint64_t max() { return UINT64_MAX; }
+    std::vector<uint64_t> numbers;
+    size_t next = 0;
+    uint64_t operator()() { return numbers[next++ % numbers.size()]; }
+  };
+  const std::vector<uint64_t> cases[] = {{0, UINT64_MAX}, {0xAAAAAAAAAAAAAAABull, 0, UINT64_MAX}, {0, 0, 1ull << 63}};
+  for (const auto& numbers : cases) {
+    Sequence ours{numbers}, theirs{numbers};
+    int expected = std::uniform_int_distribution<int>(10, 12)(theirs);
+    EXPECT_EQ(engine::detail::UniformInt(ours, 10, 12), expected) << "first number " << numbers[0];
+    EXPECT_EQ(ours.next, theirs.next) << "numbers drawn";
   }
 }
 
