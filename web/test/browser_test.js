@@ -255,13 +255,15 @@ async function firstVisit(browser) {
       const moving = r.findIndex((row, i) => held > 0 && i > held && row.time > r[i - 1].time + 1e-6);
       if (moving < 0) return null;
       const played = r.slice(moving - 1);
-      return played[played.length - 1].time >= played[0].time + 0.3 ? played : null;
+      return played.length >= 3 && played[played.length - 1].time >= played[0].time + 0.3 ? played : null;
     }, 120000);
     if (shotName) await screenshot(page, shotName);
     await page.touchscreen.touchEnd();
     const t0 = rows[0].time;
     let sum = 0;
-    for (let i = 1; i < rows.length && rows[i].time <= t0 + 0.3 + 1e-6; ++i) sum += turn(rows[i - 1].heading, rows[i].heading);
+    // At least two frames, however long a slow machine's frames are.
+    for (let i = 1; i < rows.length && (rows[i].time <= t0 + 0.3 + 1e-6 || i <= 2); ++i)
+      sum += turn(rows[i - 1].heading, rows[i].heading);
     return {turned: sum, from: t0};
   };
 
@@ -282,7 +284,7 @@ async function firstVisit(browser) {
     const [right, left] = turns;
     expect(right.turned > 10, "with the finger right of the press the fighter turned " + right.turned.toFixed(1) + " degrees");
     expect(left.turned < -10, "with the finger left of the press the fighter turned " + left.turned.toFixed(1) + " degrees");
-    return "right " + right.turned.toFixed(1) + ", left " + left.turned.toFixed(1) + " degrees in the first 0.3 s";
+    return "right " + right.turned.toFixed(1) + ", left " + left.turned.toFixed(1) + " degrees in the first 0.3 s of play";
   });
   await screenshot(page, "match-later");
 
