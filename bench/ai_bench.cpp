@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -91,11 +93,27 @@ Setups EveryLevel(bool botPlays) {
       setup.seed = seed;
       setup.botPlays = botPlays;
       setup.maxPlaySeconds = kMatchLimit;
+      std::string name = std::string(botPlays ? "bot-" : "idle-") + setup.scene + "-" + std::to_string(seed);
+      // BRAWL_BENCH_ONLY=bot-Level6-2 plays that one match alone (its figures then stand for nothing).
+      if (const char* only = std::getenv("BRAWL_BENCH_ONLY"); only && name != only) continue;
+      // With BRAWL_BENCH_TRACES set to a folder, every match leaves its trace there.
+      if (const char* dir = std::getenv("BRAWL_BENCH_TRACES")) setup.tracePath = std::string(dir) + "/" + name + ".csv";
       s.setups.push_back(setup);
       s.levels.push_back(level);
     }
   }
   return s;
+}
+
+/// With BRAWL_BENCH_MATCHES set, one line per match on the error stream: where the figures come from.
+void Describe(const char* kind, const MatchSetup& setup, const MatchOutcome& out) {
+  if (!std::getenv("BRAWL_BENCH_MATCHES")) return;
+  std::fprintf(stderr, "%s %s seed %llu: %s after %.1f s, player place %d out %.1f s, eliminations:", kind,
+               setup.scene.c_str(), static_cast<unsigned long long>(setup.seed), out.ended ? "ended" : "not ended",
+               out.playSeconds, out.playerPlace, out.playerOutSeconds);
+  for (auto& e : out.eliminations)
+    std::fprintf(stderr, " %d at %.1f s%s", e.number, e.atSeconds, e.heldRecently ? " (held)" : " (self)");
+  std::fprintf(stderr, "\n");
 }
 
 Tally idle, withBot;
@@ -111,6 +129,7 @@ void AiMatchesPlayerIdle(benchmark::State& state) {
     std::vector<MatchOutcome> results = brawl::bench::RunMatches(s.setups, brawl::bench::MatchJobs());
     for (size_t i = 0; i < results.size(); ++i) {
       const MatchOutcome& out = results[i];
+      Describe("idle", s.setups[i], out);
       idle.Add(s.levels[i], out);
       idleOutSeconds.push_back(out.playerOutSeconds >= 0 ? out.playerOutSeconds
                                                          : std::numeric_limits<double>::infinity());
@@ -126,6 +145,7 @@ void BotMatches(benchmark::State& state) {
     std::vector<MatchOutcome> results = brawl::bench::RunMatches(s.setups, brawl::bench::MatchJobs());
     for (size_t i = 0; i < results.size(); ++i) {
       const MatchOutcome& out = results[i];
+      Describe("bot", s.setups[i], out);
       if (!out.started) continue;
       withBot.Add(s.levels[i], out);
       botWins += out.playerPlace == 1;

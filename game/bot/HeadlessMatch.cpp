@@ -3,7 +3,10 @@
 #include "game/platform_services.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
+
 #include <chrono>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "game/bot/PlayerBot.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "game/trace/fighter_trace.hpp"
 
 namespace brawl::bot {
 
@@ -125,6 +129,30 @@ class Observer {
   std::vector<Tracked> tracked_;
 };
 
+/// The fighters' state frame by frame, in the columns of the game's own trace.
+class TraceWriter {
+ public:
+  explicit TraceWriter(const std::string& path) {
+    if (path.empty()) return;
+    file_.open(path);
+    file_ << "frame,time,scene";
+    for (auto& c : brawl::FighterTraceColumns()) file_ << ',' << c;
+    file_ << '\n';
+  }
+  void Frame(World& world, long frame) {
+    if (!file_.is_open()) return;
+    std::string scene = SceneManager::Get().GetActiveScene().name;
+    for (auto& row : brawl::FighterTraceRows(world)) {
+      file_ << frame << ',' << fmt::format("{:.4f}", Time::time) << ',' << scene;
+      for (auto& v : row) file_ << ',' << v;
+      file_ << '\n';
+    }
+  }
+
+ private:
+  std::ofstream file_;
+};
+
 }  // namespace
 
 bool ActivateEveryOpponent() {
@@ -145,6 +173,7 @@ MatchOutcome RunHeadlessMatch(const MatchSetup& setup) {
     InstallServices(*world, setup.botPlays);
     out.loaded = SceneManager::Get().LoadNow(setup.scene);
     Observer observer(out);
+    TraceWriter trace(setup.tracePath);
     const float step = 1.0f / static_cast<float>(std::max(1, setup.fps));
     const long limit = static_cast<long>((setup.maxPlaySeconds + kStartAllowance) * setup.fps);
     bool opponentsOn = false;
@@ -155,6 +184,7 @@ MatchOutcome RunHeadlessMatch(const MatchSetup& setup) {
       world->service<EventSystem>().Process();
       world->Simulate(step);
       world->EndFrame();
+      trace.Frame(*world, frame);
       out.ended = observer.AfterFrame();
       if (out.ended || out.playSeconds >= setup.maxPlaySeconds) break;
     }

@@ -22,6 +22,8 @@ struct MatchSetup {
   /// Switch on every opponent of the scene, not only those the match manager activates: the
   /// seven-fighter load figures.
   bool allOpponents = false;
+  /// When set, the run writes the fighters' trace there, as the game's --trace does.
+  std::string tracePath;
 };
 
 /// One fighter leaving the match, as the run saw it.

@@ -159,7 +159,10 @@ void PlayerController_A::DonusVeYurume() {
 
   if (!currentTarget) return;
   if (hipsBody) hipsBody->SetMaxAngularVelocity(60);
-  Vector3 n = hipsTransform.up();
+  // The design's pelvis stands rolled a quarter turn, so its up axis lies across the body; ours stands
+  // upright, and the axis across it is its right. (Our up, laid flat, would be a few millimetres of
+  // sway pointing anywhere, and the opponent would stop and start at random.)
+  Vector3 n = hipsTransform.right();
   n.y = 0;
   n = n.normalized();
   Vector3 k;

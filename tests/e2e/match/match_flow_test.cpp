@@ -157,7 +157,7 @@ TEST(MatchFlow, AnIdlePlayerWalksOffIsPlacedAndTheContinueRetriesTheLevel) {
     if (firstFrame < 0) firstFrame = r.frame, frozenAt = r.time;
     if (r.time == frozenAt) lastFrozenFrame = r.frame;
   }
-  EXPECT_EQ(fighters.size(), 7u);
+  EXPECT_EQ(fighters.size(), 5u) << "the player and the four opponents the match switches on";
   ASSERT_GE(firstFrame, 0);
   EXPECT_NEAR(double(firstFrame) / kFps, kStart + 3.0, 0.2) << "the dots last 3 s of real time";
   EXPECT_NEAR(double(lastFrozenFrame - firstFrame) / kFps, 3.0, 0.1) << "the countdown holds the world 3 s";
@@ -165,8 +165,8 @@ TEST(MatchFlow, AnIdlePlayerWalksOffIsPlacedAndTheContinueRetriesTheLevel) {
   Fall fall = PlayersFall(first.trace);
   ASSERT_GT(fall.at, kPlay) << "the idle player walks off the edge after play begins";
   ASSERT_GE(fall.place, 2);
-  ASSERT_LE(fall.place, 7);
-  // Every fighter had registered, so the place counts all seven; its key names the player.
+  ASSERT_LE(fall.place, 5);
+  // Every fighter had registered, so the place counts all five; its key names the player.
   EXPECT_EQ(first.prefs[kPlaceKeys[fall.place]], "0");
   EXPECT_EQ(first.prefs[std::string(kPlaceKeys[fall.place]) + "_str"], "你");
   EXPECT_EQ(first.prefs["Siralamam"], std::to_string(fall.place));
