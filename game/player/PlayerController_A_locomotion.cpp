@@ -198,10 +198,12 @@ void PlayerController_A::DonusVeYurume() {
 
 // Walking sets the pelvis's velocity along its forward axis, but never gives it more upward speed than
 // it already has: a pelvis pitched nose-up (its hinge opens to 40 degrees while lifting) would otherwise
-// be lifted every step by more than gravity takes away, and climb into the sky.
+// be lifted every step by more than gravity takes away, and climb into the sky. Nor does it take away
+// speed downwards: a fighter walking on over an edge, or into the arena's side, falls as it should
+// instead of floating down, or hanging against the side for as long as it walks.
 Vector3 PlayerController_A::WalkingVelocity(const engine::Rigidbody& hipsBody) const {
   Vector3 v = hipsBody.transform().forward() * ileriForce;
-  v.y = std::min(v.y, std::max(hipsBody.velocity().y, 0.0f));
+  v.y = std::min(v.y, hipsBody.velocity().y);
   return v;
 }
 
