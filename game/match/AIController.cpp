@@ -210,13 +210,6 @@ engine::Vector3 AIController::SteeringPoint(engine::Vector3 goal) {
   if (!throwPoint) runningOut = throwStarted = false;
   if (throwPoint)
     if (auto out = ThrowRunPoint(*throwPoint, here)) return *out;
-  // Past the edge, the fighter is falling: walking back into the arena's side would only pin it there,
-  // upright and sliding, for as long as the match lasts. It walks on away from the floor instead.
-  if (!FloorBelow(here)) {
-    engine::Vector3 away = here - agent->transform().position();
-    away.y = 0;
-    if (away.magnitude() > 1e-3f) return here + away.normalized() * kAimDistance;
-  }
   std::vector<engine::Vector3> path = world().service<engine::NavigationWorld>().CalculatePath(here, goal);
   engine::Vector3 corner = ai_steering::NextCorner(path, here, kCornerReach, goal);
   engine::Vector3 towards = corner - here;

@@ -14,12 +14,14 @@ Vector3 Heading(float yawDegrees) {
 }
 
 float Room(const FloorAt& floor, Vector3 from, float yaw, const Settings& s) {
+  // Ahead, to either side and half-way between: walking aslant towards a corner, the nearest edges lie
+  // neither straight ahead nor square to the side.
+  static constexpr float kLooks[] = {0.0f, 45.0f, -45.0f, 90.0f, -90.0f};
   Vector3 ahead = Heading(yaw);
-  Vector3 side{ahead.z, 0, -ahead.x};
   for (float walked = 0; walked < s.lookAhead; walked += s.sampleStep) {
     Vector3 at = from + ahead * walked;
-    if (!floor(at + ahead * s.edgeMargin) || !floor(at + side * s.edgeMargin) || !floor(at - side * s.edgeMargin))
-      return walked;
+    for (float look : kLooks)
+      if (!floor(at + Heading(yaw + look) * s.edgeMargin)) return walked;
   }
   return s.lookAhead;
 }

@@ -32,7 +32,7 @@ float YawOf(engine::Vector3 direction);
 engine::Vector3 Heading(float yawDegrees);
 
 /// How far the fighter walks from `from` along `yaw` before it would come within `edgeMargin` of an
-/// edge ahead or to either side, up to `lookAhead`.
+/// edge ahead, to either side or aslant ahead, up to `lookAhead`.
 float Room(const FloorAt& floor, engine::Vector3 from, float yaw, const Settings& s);
 
 /// The heading to walk: `wanted` while it keeps `lookAhead` of room; else the nearest heading that

@@ -95,6 +95,8 @@ Outcome Play(const TempDir& dir, const std::string& scene, int frames, const std
 
 // The start tap lands at 4 s: the dots take 3 s of real time and the countdown 3 more.
 constexpr double kStart = 4.0, kPlay = kStart + 6.0;
+// The idle player has a fair start (at least 3 s of walking before any edge) and may be grabbed first.
+constexpr double kFallWithin = 30.0;
 
 TEST(MatchFlow, TheLoadingScreenOpensTheGarageAboutTwoSecondsAfterTheHoldThenTheFirstLevel) {
   // The garage's match manager fills fresh settings when it is created, so their presence dates its
@@ -143,7 +145,7 @@ const int kBonus[] = {0, 50, 25, 10, -5, -10, -15, -20};
 
 TEST(MatchFlow, AnIdlePlayerWalksOffIsPlacedAndTheContinueRetriesTheLevel) {
   TempDir probe;
-  Outcome first = Play(probe, "loading", int((kPlay + 12.0) * kFps), Tap(kStart, "StartButton"));
+  Outcome first = Play(probe, "loading", int((kPlay + kFallWithin) * kFps), Tap(kStart, "StartButton"));
   ASSERT_EQ(first.exitCode, 0) << first.log;
 
   // Every fighter is activated while the world stands still, and game time resumes only after the
@@ -187,7 +189,7 @@ TEST(MatchFlow, AnIdlePlayerWalksOffIsPlacedAndTheContinueRetriesTheLevel) {
 
 TEST(MatchFlow, TheContinueControlAppearsTwoSecondsAfterThePlayersFall) {
   TempDir probe;
-  Fall fall = PlayersFall(Play(probe, "Level1", int((kPlay + 12.0) * kFps), Tap(kStart, "StartButton")).trace);
+  Fall fall = PlayersFall(Play(probe, "Level1", int((kPlay + kFallWithin) * kFps), Tap(kStart, "StartButton")).trace);
   ASSERT_GT(fall.at, 0);
   // A tap on a control that is not shown stops the run with status 2.
   struct Case {
@@ -204,7 +206,7 @@ TEST(MatchFlow, TheContinueControlAppearsTwoSecondsAfterThePlayersFall) {
 
 TEST(MatchFlow, ContinuesCountTowardsTheReviewPromptOnce) {
   TempDir probe;
-  Fall fall = PlayersFall(Play(probe, "Level1", int((kPlay + 12.0) * kFps), Tap(kStart, "StartButton")).trace);
+  Fall fall = PlayersFall(Play(probe, "Level1", int((kPlay + kFallWithin) * kFps), Tap(kStart, "StartButton")).trace);
   ASSERT_GT(fall.at, 0);
   TempDir dir;
   std::vector<std::string> reque;

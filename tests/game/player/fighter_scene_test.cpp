@@ -124,17 +124,20 @@ TEST_F(SandboxScene, KnockedDownTwiceLightensOnceAndGettingUpRestoresOnce) {
   }
 }
 
-TEST_F(SandboxScene, WithoutTapsOnlyOpponentsGetUp) {
-  struct Case {
-    int number;
-    bool wakes;
-  } cases[] = {{1, true}, {0, false}};
-  for (auto c : cases) Fighter(c.number).Dusus();
-  Frames(30 * 50);  // 30 s
-  for (auto c : cases) {
-    auto& f = Fighter(c.number);
-    EXPECT_EQ(!f.dustu, c.wakes) << "fighter " << c.number << " needs " << f.uyanis_sure << " wake steps";
-  }
+TEST_F(SandboxScene, WithoutTapsOpponentsGetUpAndThePlayerOnlyAfterLyingAloneLong) {
+  // The opponent wakes step by step; the player's fighter only by taps, or once it has lain untapped
+  // and unheld for untappedWakeSeconds.
+  auto& me = Fighter(0);
+  auto& opponent = Fighter(1);
+  me.Dusus();
+  opponent.Dusus();
+  const float alone = me.untappedWakeSeconds;
+  Frames(static_cast<int>((alone - 0.5f) * 50));
+  EXPECT_TRUE(me.dustu) << "still down just before " << alone << " s";
+  Frames(2 * 50);
+  EXPECT_FALSE(me.dustu) << "up after lying alone " << alone << " s";
+  Frames(30 * 50);
+  EXPECT_FALSE(opponent.dustu) << "the opponent needs " << opponent.uyanis_sure << " wake steps";
 }
 
 TEST_F(SandboxScene, TapsWhileDownCountLeakAndNeverWakeAFighterThatSlid) {
