@@ -25,6 +25,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "game/match/AIController.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
 #include "game/player/TouchKontroller.hpp"
@@ -121,6 +122,41 @@ TEST_F(SandboxScene, KnockedDownTwiceLightensOnceAndGettingUpRestoresOnce) {
     f.Kalkis();  // a second get-up finds the body at full weight
     Frames(30);
     ExpectMassesScaled(Masses(f), full, 1.0f, std::string(c.name) + ", up twice");
+  }
+}
+
+TEST_F(SandboxScene, AWalkingFighterOffTheFloorFallsFreely) {
+  // The floor is 240 m wide: 200 m out there is none. Walking tops up the pace, not the fall.
+  auto& me = Fighter(0);
+  PutAt(me, {200, 6, 200});
+  Frames(30);  // 0.6 s: about 5.9 m/s in free fall
+  auto* hips = me.hips->GetComponent<Rigidbody>();
+  EXPECT_LT(hips->velocity().y, -4.0f) << "falling, not floating down";
+}
+
+TEST_F(SandboxScene, AnOpponentTurnsOnTheSpotOnlyWhenItsAgentPointsAway) {
+  // Its own driver switched off, the agent is set by hand: straight ahead of the pelvis, then across.
+  auto& f = Fighter(1);
+  auto* driver = f.GetComponent<AIController>();
+  ASSERT_TRUE(driver && f.agent);
+  driver->SetEnabled(false);
+  f.currentTarget = &f.agent.get()->gameObject().transform();
+  struct Case {
+    float turn;  // degrees between the pelvis's heading and the agent's
+    bool turning;
+  } cases[] = {{0, false}, {5, false}, {90, true}, {-90, true}};
+  for (auto c : cases) {
+    int turning = 0;
+    for (int i = 0; i < 10; ++i) {
+      Vector3 ahead = f.hips->transform().forward();
+      ahead.y = 0;
+      float yaw = std::atan2(ahead.x, ahead.z) * 57.29578f + c.turn;
+      f.agent->SetPosition(f.transform().position());
+      f.agent->SetRotation(Quaternion::Euler(0, yaw, 0));
+      Frames(1);
+      turning += f.donuyor;
+    }
+    EXPECT_EQ(turning, c.turning ? 10 : 0) << c.turn << " degrees";
   }
 }
 
