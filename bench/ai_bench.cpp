@@ -1,8 +1,13 @@
 // Whole matches, headless, every level with two seeds: with the player idle the opponents must settle
 // each match by themselves and give the idle player a fair start; with the bot on the player's side
 // the figures measure difficulty (not a target). The matches run side by side, one process each, so
-// the figures are the same however many run at once. Last, how fast a seven-fighter match (every
-// opponent of the scene switched on) simulates against the wall clock, in this process.
+// the figures are the same however many run at once (BRAWL_BENCH_JOBS, default up to 4). Last, how fast
+// a seven-fighter match (every opponent of the scene switched on) simulates against the wall clock, in
+// this process.
+//
+// To see where the figures come from: BRAWL_BENCH_MATCHES=1 prints one line per match on the error
+// stream, BRAWL_BENCH_TRACES=DIR leaves each match's fighter trace there, and BRAWL_BENCH_ONLY=idle-Level5-2
+// plays that one match alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
