@@ -1,13 +1,16 @@
 #include "app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 #include "app/game_runner.hpp"
 #include "app/options.hpp"
 #include "app/prefs_tool.hpp"
 #include "app/validate.hpp"
+#include "app/watch_options.hpp"
 #include "engine/core/log.hpp"
+#include "engine/device/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -35,6 +38,25 @@ int Main(int argc, char** argv) {
   cli.add_option("--at-frame", o.screenshotFrame, "Frame to capture")->needs(shot)->check(CLI::PositiveNumber);
   cli.add_option("--assets", o.assetsDir, "Folder of the game's data (default: found next to the program)");
   cli.add_flag("--bot", o.bot, "Let the test bot play the player's fighter");
+  AddWatchOptions(cli, o);
+  std::string size;
+  cli.add_option("--size", size, "Window size WxH, e.g. 1080x1920 (default 540x960)")
+      ->check([&o](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 ||
+            h < 1 || w > 8192 || h > 8192)
+          return "expected WxH with sides from 1 to 8192, e.g. 1080x1920";
+        o.width = w;
+        o.height = h;
+        return "";
+      });
+  cli.add_option("--clock", o.clock, "The device's local clock at the start (YYYY-MM-DDTHH:MM); it runs on from there")
+      ->check([](const std::string& s) {
+        return engine::Device::ParseLocalTime(s) ? "" : "expected YYYY-MM-DDTHH:MM (or with :SS), got " + s;
+      });
+  cli.add_option("--host-config", o.hostConfigPath, "The desktop host's configuration instead of the shipped one")
+      ->check(CLI::ExistingFile);
   cli.add_flag("--validate", validate, "Load every template and scene, print each fault, exit 1 on any");
 
   auto* prefs = cli.add_subcommand("prefs", "Read or change the saved settings");

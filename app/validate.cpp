@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/log.hpp"
+#include "engine/render/material.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -54,11 +55,17 @@ int Validate(std::ostream& out) {
   }
   for (auto& file : JsonFilesUnder(root / "resources")) {
     LoggedErrorsOf logged(file, faults);
+    ++checked;
+    // Materials ("Material/Skin") are resources of their own format; every other file is a template.
+    if (fs::relative(file, root / "resources").begin()->string() == "Material") {
+      std::string error;
+      if (!Material::FromFile(file.string(), &error)) faults.push_back(error);
+      continue;
+    }
     SceneFileResult r = SceneFile::Load(file.string());
     for (auto& e : r.errors) faults.push_back(e);
     if (r.ok() && r.roots.size() != 1)
       faults.push_back(file.string() + ":/objects: a template holds exactly one object");
-    ++checked;
   }
   std::set<std::string> sceneFiles;
   for (auto& file : JsonFilesUnder(root / "scenes")) {
