@@ -7,7 +7,7 @@
 //
 // To see where the figures come from: BRAWL_BENCH_MATCHES=1 prints one line per match on the error
 // stream, BRAWL_BENCH_TRACES=DIR leaves each match's fighter trace there, and BRAWL_BENCH_ONLY=idle-Level5-2
-// plays that one match alone.
+// plays that one match alone; BRAWL_BENCH_SEEDS=N plays N seeds a level instead of two.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,6 +38,13 @@ bool SceneExists(const std::string& scene) {
 }
 
 std::string LevelName(int level) { return "Level" + std::to_string(level); }
+
+/// Seeds per level: kSeeds, or BRAWL_BENCH_SEEDS when set (more matches, steadier figures, slower).
+uint64_t Seeds() {
+  const char* env = std::getenv("BRAWL_BENCH_SEEDS");
+  long n = env ? std::atol(env) : 0;
+  return n > 0 ? static_cast<uint64_t>(n) : kSeeds;
+}
 
 double Mean(const std::vector<double>& v) {
   double sum = 0;
@@ -92,7 +99,7 @@ Setups EveryLevel(bool botPlays) {
   Setups s;
   for (int level = 1; level <= kLevels; ++level) {
     if (!SceneExists(LevelName(level))) continue;
-    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    for (uint64_t seed = 1; seed <= Seeds(); ++seed) {
       MatchSetup setup;
       setup.scene = LevelName(level);
       setup.seed = seed;
@@ -210,7 +217,7 @@ void ReportMatches() {
   if (idle.run > 0) {
     Report("ai match seconds median", Median(idle.endedSeconds), "s");
     Report("ai matches ended within 180 s", 100.0 * idle.ended / idle.run, "%");
-    Report("ai matches ended within 180 s on the worst level", idle.WorstLevelEnded(), "of " + std::to_string(kSeeds));
+    Report("ai matches ended within 180 s on the worst level", idle.WorstLevelEnded(), "of " + std::to_string(Seeds()));
     Report("idle player first out s median", Median(idleOutSeconds), "s");
     Report("idle player mean place", Mean(idlePlaces));
     Report("self falls share with the player idle", Share(idle.selfFalls, idle.eliminations));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/nav/navigation_world.hpp"
 #include "engine/physics/collider.hpp"
@@ -23,6 +24,10 @@ namespace {
 constexpr float kReplanDistance = 0.1f;
 // The path corner to walk to is the first one farther than this; nearer ones are as good as reached.
 constexpr float kCornerReach = 1.0f;
+// The way is worked out afresh this often (seconds of game time), or at once when a fighter jumps
+// farther than this (metres).
+constexpr double kPlanPeriod = 0.03;
+constexpr float kPlanJump = 1.0f;
 // A carrier this near its throw point has reached it.
 constexpr float kThrowPointReach = 1.5f;
 // A carrier beyond its throw point and this near its line has reached it as well.
@@ -193,7 +198,7 @@ void AIController::Steer() {
     bool carrying = fighter.kaldiririyor;
     agent->speed = carrying ? dovusmeSpeed : kChaseSpeed;
     temp_speed = carrying ? dovusmeSpeed : 1.0f;
-    goal = SteeringPoint(currentTarget->position());
+    goal = PlannedPoint(here);
     engine::Vector3 look = goal - here;
     look.y = 0;
     // The agent turns itself towards the point: the fighter follows the agent's heading.
@@ -202,6 +207,26 @@ void AIController::Steer() {
   if (hasPlanned && agent->hasPath() && (goal - plannedDestination).magnitude() < kReplanDistance) return;
   hasPlanned = agent->SetDestination(goal);
   plannedDestination = goal;
+}
+
+engine::Vector3 AIController::PlannedPoint(engine::Vector3 here) {
+  // Working the way out asks the floor a few dozen times; planning every other frame halves that, and a
+  // fighter covers some 15 cm between plans. A new target, a change in what it carries or a jump
+  // replans at once.
+  int state = (plc->kaldiririyor ? 1 : 0) | (plc->kollarhavada ? 2 : 0) | (plc->firlatici_kontrol ? 4 : 0) |
+              (HoldsSomeone() ? 8 : 0) | (runningOut ? 16 : 0);
+  bool fresh = engine::Time::time >= plan.until || plan.target != currentTarget.get() || plan.state != state ||
+               (here - plan.from).magnitude() > kPlanJump;
+  if (fresh) {
+    engine::Vector3 point = SteeringPoint(currentTarget->position());
+    engine::Vector3 way = point - here;
+    way.y = 0;
+    plan = {ai_steering::YawOf(way), way.magnitude(), point.y, engine::Time::time + kPlanPeriod,
+            currentTarget.get(), here, state};
+  }
+  engine::Vector3 point = here + ai_steering::Heading(plan.yaw) * plan.reach;
+  point.y = plan.height;
+  return point;
 }
 
 engine::Vector3 AIController::SteeringPoint(engine::Vector3 goal) {
@@ -219,9 +244,8 @@ engine::Vector3 AIController::SteeringPoint(engine::Vector3 goal) {
   float wanted = ai_steering::YawOf(towards);
   ai_steering::Settings settings;
   settings.edgeMargin = edgeMargin;
-  // The way's end needs clear floor only up to itself; a corner on the way needs the full look-ahead.
-  bool wayEnds = path.empty() || corner == path.back() || corner == goal;
-  settings.lookAhead = wayEnds ? std::min(lookAhead, distance) : lookAhead;
+  // A point nearer than the look-ahead needs clear floor only up to itself.
+  settings.lookAhead = std::min(lookAhead, distance);
   float yaw = ai_steering::SafeYaw([this](engine::Vector3 p) { return FloorBelow(p); }, here, wanted, settings);
   if (yaw == wanted && distance <= kAimDistance) return corner;
   engine::Vector3 aim = here + ai_steering::Heading(yaw) * kAimDistance;

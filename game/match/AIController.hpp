@@ -73,6 +73,8 @@ class AIController : public engine::Component {
   void ChooseFighter(GameManager_A& gm);
   void ScheduleNextChoice();
   void Steer();
+  /// Where to walk now: the way last worked out, carried along with the fighter until it is due again.
+  engine::Vector3 PlannedPoint(engine::Vector3 here);
   /// Where to walk now on the way to `goal`: the next path corner, turned off any near edge.
   engine::Vector3 SteeringPoint(engine::Vector3 goal);
   bool FloorBelow(engine::Vector3 at) const;
@@ -97,6 +99,15 @@ class AIController : public engine::Component {
   // The destination last planned, so the agent does not replan towards the same spot every frame.
   engine::Vector3 plannedDestination{};
   bool hasPlanned = false;
+  struct Plan {
+    float yaw = 0, reach = 0, height = 0;
+    double until = -1;
+    const engine::Transform* target = nullptr;
+    engine::Vector3 from{};
+    // Lifting, arms up, throw armed, holding someone, running out: any change replans.
+    int state = 0;
+  };
+  Plan plan;
   // Past its throw point, a carrier walks straight on out along the point's facing until it has let go.
   bool runningOut = false;
   bool throwStarted = false;

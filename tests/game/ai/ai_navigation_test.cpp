@@ -168,6 +168,62 @@ TEST_F(Navigation, AWalkerSteeredByTheBrainKeepsOffTheLastMetreAndTurnsBackFromT
   }
 }
 
+/// A 24 m square with an 8 m hole in the middle, as four slabs.
+class HoledNavigation : public Arena {
+ protected:
+  AIController* driver = nullptr;
+  NavMeshAgent* agent = nullptr;
+
+  void SetUp() override {
+    Arena::SetUp();
+    struct Slab {
+      Vector3 at, size;
+    } slabs[] = {{{0, -0.5f, 8}, {24, 1, 8}}, {{0, -0.5f, -8}, {24, 1, 8}},
+                 {{8, -0.5f, 0}, {8, 1, 8}}, {{-8, -0.5f, 0}, {8, 1, 8}}};
+    GameObject* ground = world.CreateObject("ground");
+    ground->AddComponent<NavMeshWalkable>();
+    for (auto& s : slabs) {
+      GameObject* slab = world.CreateObject("slab", &ground->transform());
+      slab->transform().SetPosition(s.at);
+      slab->AddComponent<BoxCollider>()->SetSize(s.size);
+    }
+    world.service<NavigationWorld>();
+    driver = Driver("Hunter", {-9, 0, 0});
+    GameObject* agentObject = world.CreateObject("Agent");
+    agentObject->transform().SetPosition({-9, 0, 0});
+    agent = agentObject->AddComponent<NavMeshAgent>();
+    driver->agent = agent;
+  }
+  /// Floor left between a point and the nearest edge, the hole's included (round its corners).
+  static float Margin(Vector3 p) {
+    float outer = 12 - std::max(std::fabs(p.x), std::fabs(p.z));
+    float dx = std::max(std::fabs(p.x) - 4, 0.0f), dz = std::max(std::fabs(p.z) - 4, 0.0f);
+    return std::min(outer, std::sqrt(dx * dx + dz * dz));
+  }
+};
+
+TEST_F(HoledNavigation, AWalkerGoesRoundAHoleAMetreClearOfIt) {
+  constexpr float kPace = 4.3f, kFrame = 1.0f / 60.0f;
+  Frames(2);
+  Vector3 at{-9, 0, 0};
+  driver->plc->transform().SetPosition(at);
+  driver->canDoSelection = false;
+  driver->currentTarget = WanderPoint("FarSide", {9, 0, 0});
+  float worstMargin = 10, nearest = 1e9f;
+  for (int frame = 0; frame < 400; ++frame) {
+    Frames(1);
+    Vector3 step = agent->destination() - at;
+    step.y = 0;
+    if (step.magnitude() > 1e-3f) at = at + step.normalized() * std::min(kPace * kFrame, step.magnitude());
+    driver->plc->transform().SetPosition(at);
+    worstMargin = std::min(worstMargin, Margin(at));
+    nearest = std::min(nearest, Vector3::Distance(at, {9, 0, 0}));
+  }
+  // The rule looks at the floor every half metre, so round a corner of the hole it may cut a tenth.
+  EXPECT_GE(worstMargin, 0.85f);
+  EXPECT_LT(nearest, 1.5f) << "it gets round";
+}
+
 TEST_F(Navigation, ACarrierRunsOutFromItsThrowPointAndNeverWalksOffWithItsVictim) {
   GameObject* pointObject = world.CreateObject("ThrowPoint");
   pointObject->transform().SetPosition({0, 0, 3});  // faces +z, the edge 7 m on
@@ -178,12 +234,14 @@ TEST_F(Navigation, ACarrierRunsOutFromItsThrowPointAndNeverWalksOffWithItsVictim
     Vector3 fighter;
     bool armed, started;
     Vector3 expected;
+    float within;
   };
   const Case cases[] = {
-      {"at its point, the throw armed: out along the point's facing", {1, 0, 3}, true, false, {-0.37f, 0, 0.93f}},
-      {"at its point, not armed yet: stays about the point", {1, 0, 3}, false, false, {-1, 0, 0}},
-      {"near the edge with the throw under way: on out", {0, 0, 8}, true, true, {0, 0, 1}},
-      {"near the edge and no throw yet: gives the run up", {0, 0, 8}, true, false, {0, 0, -1}},
+      // Onto the point's line, 2.5 m on: from a metre beside the point towards (0, 5.5).
+      {"at its point, the throw armed: out along the point's line", {1, 0, 3}, true, false, {-1, 0, 2.5f}, 5},
+      {"at its point, not armed yet: stays about the point", {1, 0, 3}, false, false, {-1, 0, 0}, 25},
+      {"near the edge with the throw under way: on out", {0, 0, 8}, true, true, {0, 0, 1}, 25},
+      {"near the edge and no throw yet: gives the run up", {0, 0, 8}, true, false, {0, 0, -1}, 25},
   };
   Frames(2);
   for (const Case& c : cases) {
@@ -204,7 +262,7 @@ TEST_F(Navigation, ACarrierRunsOutFromItsThrowPointAndNeverWalksOffWithItsVictim
     }
     driver->plc->firlatici_kontrol = c.armed && !c.started;
     Frames(1);
-    EXPECT_LT(AngleBetween(agent->destination() - c.fighter, c.expected), 25.0f) << c.what;
+    EXPECT_LT(AngleBetween(agent->destination() - c.fighter, c.expected), c.within) << c.what;
   }
 }
 

@@ -126,8 +126,10 @@ TEST_F(SandboxScene, KnockedDownTwiceLightensOnceAndGettingUpRestoresOnce) {
 }
 
 TEST_F(SandboxScene, AWalkingFighterOffTheFloorFallsFreely) {
-  // The floor is 240 m wide: 200 m out there is none. Walking tops up the pace, not the fall.
+  // The floor is 240 m wide: 200 m out there is none. Walking tops up the pace, not the fall; at a pace
+  // under the top-up's threshold it tops up every step, as for a fighter walking into a wall.
   auto& me = Fighter(0);
+  me.ileriForce = 2.0f;
   PutAt(me, {200, 6, 200});
   Frames(30);  // 0.6 s: about 5.9 m/s in free fall
   auto* hips = me.hips->GetComponent<Rigidbody>();
