@@ -1,15 +1,26 @@
-// Whole matches, headless, in this process: how long the opponents take to settle a match with the
-// player idle, how the bot fares over seeded matches (a measure of difficulty, not a target), and how
-// fast a seven-fighter match with the bot simulates against the wall clock.
+// Whole matches, headless, every level with two seeds: with the player idle the opponents must settle
+// each match by themselves and give the idle player a fair start; with the bot on the player's side
+// the figures measure difficulty (not a target). The matches run side by side, one process each, so
+// the figures are the same however many run at once (BRAWL_BENCH_JOBS, default up to 4). Last, how fast
+// a seven-fighter match (every opponent of the scene switched on) simulates against the wall clock, in
+// this process.
+//
+// To see where the figures come from: BRAWL_BENCH_MATCHES=1 prints one line per match on the error
+// stream, BRAWL_BENCH_TRACES=DIR leaves each match's fighter trace there, and BRAWL_BENCH_ONLY=idle-Level5-2
+// plays that one match alone; BRAWL_BENCH_SEEDS=N plays N seeds a level instead of two.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "bench/figures.hpp"
+#include "bench/match_pool.hpp"
 #include "engine/scene/resources.hpp"
 #include "game/bot/HeadlessMatch.hpp"
 
@@ -18,21 +29,27 @@ namespace {
 using brawl::bot::MatchOutcome;
 using brawl::bot::MatchSetup;
 
+constexpr int kLevels = 15;
+constexpr uint64_t kSeeds = 2;
+constexpr double kMatchLimit = 180.0;
+
 bool SceneExists(const std::string& scene) {
   return std::filesystem::exists(std::string(BRAWL_SOURCE_DIR) + "/assets/scenes/" + scene + ".json");
 }
 
-MatchOutcome Run(const std::string& scene, uint64_t seed, bool botPlays) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "brawl-ai-bench-XXXXXX").string();
-  std::filesystem::path dir = mkdtemp(pattern.data());
-  MatchSetup setup;
-  setup.scene = scene;
-  setup.seed = seed;
-  setup.botPlays = botPlays;
-  setup.prefsPath = (dir / "settings.db").string();
-  MatchOutcome out = brawl::bot::RunHeadlessMatch(setup);
-  std::filesystem::remove_all(dir);
-  return out;
+std::string LevelName(int level) { return "Level" + std::to_string(level); }
+
+/// Seeds per level: kSeeds, or BRAWL_BENCH_SEEDS when set (more matches, steadier figures, slower).
+uint64_t Seeds() {
+  const char* env = std::getenv("BRAWL_BENCH_SEEDS");
+  long n = env ? std::atol(env) : 0;
+  return n > 0 ? static_cast<uint64_t>(n) : kSeeds;
+}
+
+double Mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
 }
 
 double Median(std::vector<double> v) {
@@ -42,41 +59,107 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-std::vector<double> aiMatchSeconds;
-int aiMatchesEnded = 0, aiMatchesRun = 0;
-int aiWorstLevelEnded = -1;  // of the ten seeds, on the level where fewest matches ended in time
+bool EndedInTime(const MatchOutcome& out) { return out.ended && out.playSeconds <= kMatchLimit; }
+
+/// The figures over one kind of match (idle player or bot), tallied as the results come in.
+struct Tally {
+  int run = 0, ended = 0;
+  std::vector<double> endedSeconds;
+  int eliminations = 0, selfFalls = 0;
+  std::vector<int> endedPerLevel = std::vector<int>(kLevels + 1, 0);
+  std::vector<int> runPerLevel = std::vector<int>(kLevels + 1, 0);
+
+  void Add(int level, const MatchOutcome& out) {
+    ++run;
+    ++runPerLevel[level];
+    if (EndedInTime(out)) {
+      ++ended;
+      ++endedPerLevel[level];
+      endedSeconds.push_back(out.playSeconds);
+    }
+    for (auto& e : out.eliminations) {
+      ++eliminations;
+      selfFalls += !e.heldRecently;
+    }
+  }
+  int WorstLevelEnded() const {
+    int worst = -1;
+    for (int level = 1; level <= kLevels; ++level)
+      if (runPerLevel[level] > 0 && (worst < 0 || endedPerLevel[level] < worst)) worst = endedPerLevel[level];
+    return worst;
+  }
+};
+
+struct Setups {
+  std::vector<MatchSetup> setups;
+  std::vector<int> levels;
+};
+
+Setups EveryLevel(bool botPlays) {
+  Setups s;
+  for (int level = 1; level <= kLevels; ++level) {
+    if (!SceneExists(LevelName(level))) continue;
+    for (uint64_t seed = 1; seed <= Seeds(); ++seed) {
+      MatchSetup setup;
+      setup.scene = LevelName(level);
+      setup.seed = seed;
+      setup.botPlays = botPlays;
+      setup.maxPlaySeconds = kMatchLimit;
+      std::string name = std::string(botPlays ? "bot-" : "idle-") + setup.scene + "-" + std::to_string(seed);
+      // BRAWL_BENCH_ONLY=bot-Level6-2 plays that one match alone (its figures then stand for nothing).
+      if (const char* only = std::getenv("BRAWL_BENCH_ONLY"); only && name != only) continue;
+      // With BRAWL_BENCH_TRACES set to a folder, every match leaves its trace there.
+      if (const char* dir = std::getenv("BRAWL_BENCH_TRACES")) setup.tracePath = std::string(dir) + "/" + name + ".csv";
+      s.setups.push_back(setup);
+      s.levels.push_back(level);
+    }
+  }
+  return s;
+}
+
+/// With BRAWL_BENCH_MATCHES set, one line per match on the error stream: where the figures come from.
+void Describe(const char* kind, const MatchSetup& setup, const MatchOutcome& out) {
+  if (!std::getenv("BRAWL_BENCH_MATCHES")) return;
+  std::fprintf(stderr, "%s %s seed %llu: %s after %.1f s, player place %d out %.1f s, eliminations:", kind,
+               setup.scene.c_str(), static_cast<unsigned long long>(setup.seed), out.ended ? "ended" : "not ended",
+               out.playSeconds, out.playerPlace, out.playerOutSeconds);
+  for (auto& e : out.eliminations)
+    std::fprintf(stderr, " %d at %.1f s%s", e.number, e.atSeconds, e.heldRecently ? " (held)" : " (self)");
+  std::fprintf(stderr, "\n");
+}
+
+Tally idle, withBot;
+// The idle player's elimination after the countdown, or infinity when it was never out.
+std::vector<double> idleOutSeconds;
+std::vector<double> idlePlaces;
+int botWins = 0, botWithElimination = 0;
+double botPlaceSum = 0;
 
 void AiMatchesPlayerIdle(benchmark::State& state) {
   for (auto _ : state) {
-    for (int level = 1; level <= 5; ++level) {
-      std::string scene = "Level" + std::to_string(level);
-      if (!SceneExists(scene)) continue;
-      int endedHere = 0;
-      for (uint64_t seed = 1; seed <= 10; ++seed) {
-        MatchOutcome out = Run(scene, seed, false);
-        ++aiMatchesRun;
-        if (out.ended && out.playSeconds <= 180.0) {
-          ++aiMatchesEnded;
-          ++endedHere;
-          aiMatchSeconds.push_back(out.playSeconds);
-        }
-      }
-      if (aiWorstLevelEnded < 0 || endedHere < aiWorstLevelEnded) aiWorstLevelEnded = endedHere;
+    Setups s = EveryLevel(false);
+    std::vector<MatchOutcome> results = brawl::bench::RunMatches(s.setups, brawl::bench::MatchJobs());
+    for (size_t i = 0; i < results.size(); ++i) {
+      const MatchOutcome& out = results[i];
+      Describe("idle", s.setups[i], out);
+      idle.Add(s.levels[i], out);
+      idleOutSeconds.push_back(out.playerOutSeconds >= 0 ? out.playerOutSeconds
+                                                         : std::numeric_limits<double>::infinity());
+      if (out.playerPlace > 0) idlePlaces.push_back(out.playerPlace);
     }
   }
 }
 BENCHMARK(AiMatchesPlayerIdle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-int botMatches = 0, botWins = 0, botWithElimination = 0;
-double botPlaceSum = 0;
-
-void BotMatchesLevel1(benchmark::State& state) {
+void BotMatches(benchmark::State& state) {
   for (auto _ : state) {
-    if (!SceneExists("Level1")) continue;
-    for (uint64_t seed = 1; seed <= 20; ++seed) {
-      MatchOutcome out = Run("Level1", seed, true);
+    Setups s = EveryLevel(true);
+    std::vector<MatchOutcome> results = brawl::bench::RunMatches(s.setups, brawl::bench::MatchJobs());
+    for (size_t i = 0; i < results.size(); ++i) {
+      const MatchOutcome& out = results[i];
+      Describe("bot", s.setups[i], out);
       if (!out.started) continue;
-      ++botMatches;
+      withBot.Add(s.levels[i], out);
       botWins += out.playerPlace == 1;
       botWithElimination += out.playerEliminations > 0;
       // Still in when the time ran out: counted as sharing the places of those left, 1 to fightersLeft.
@@ -84,14 +167,27 @@ void BotMatchesLevel1(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BotMatchesLevel1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BotMatches)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+MatchOutcome RunHere(uint64_t seed) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "brawl-ai-bench-XXXXXX").string();
+  std::filesystem::path dir = mkdtemp(pattern.data());
+  MatchSetup setup;
+  setup.scene = "Level1";
+  setup.seed = seed;
+  setup.allOpponents = true;
+  setup.prefsPath = (dir / "settings.db").string();
+  MatchOutcome out = brawl::bot::RunHeadlessMatch(setup);
+  std::filesystem::remove_all(dir);
+  return out;
+}
 
 double realtimeFactor = 0;
 
 void SevenFighterMatchWithBot(benchmark::State& state) {
   for (auto _ : state) {
     if (!SceneExists("Level1")) continue;
-    MatchOutcome out = Run("Level1", 42, true);
+    MatchOutcome out = RunHere(42);
     if (out.wallSeconds > 0) realtimeFactor = out.simulatedSeconds / out.wallSeconds;
   }
 }
@@ -105,7 +201,7 @@ void SevenFighterMatchesWithBotOverSeeds(benchmark::State& state) {
   for (auto _ : state) {
     if (!SceneExists("Level1")) continue;
     for (uint64_t seed = 1; seed <= 4; ++seed) {
-      MatchOutcome out = Run("Level1", seed, true);
+      MatchOutcome out = RunHere(seed);
       simulatedOverSeeds += out.simulatedSeconds;
       wallOverSeeds += out.wallSeconds;
     }
@@ -114,17 +210,42 @@ void SevenFighterMatchesWithBotOverSeeds(benchmark::State& state) {
 }
 BENCHMARK(SevenFighterMatchesWithBotOverSeeds)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+double Share(int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; }
+
+void ReportMatches() {
+  using brawl::bench::Report;
+  if (idle.run > 0) {
+    Report("ai match seconds median", Median(idle.endedSeconds), "s");
+    Report("ai matches ended within 180 s", 100.0 * idle.ended / idle.run, "%");
+    Report("ai matches ended within 180 s on the worst level", idle.WorstLevelEnded(), "of " + std::to_string(Seeds()));
+    Report("idle player first out s median", Median(idleOutSeconds), "s");
+    Report("idle player mean place", Mean(idlePlaces));
+    Report("self falls share with the player idle", Share(idle.selfFalls, idle.eliminations));
+  }
+  if (withBot.run > 0) {
+    Report("bot win rate", Share(botWins, withBot.run));
+    Report("bot mean place", botPlaceSum / withBot.run);
+    Report("bot matches with an elimination", Share(botWithElimination, withBot.run));
+    Report("bot match seconds median", Median(withBot.endedSeconds), "s");
+    Report("self falls share with the bot", Share(withBot.selfFalls, withBot.eliminations));
+  }
+  int eliminations = idle.eliminations + withBot.eliminations;
+  int matches = idle.run + withBot.run;
+  if (matches == 0) return;
+  Report("self falls share", Share(idle.selfFalls + withBot.selfFalls, eliminations));
+  Report("eliminations", eliminations);
+  Report("eliminations after a hold", eliminations - idle.selfFalls - withBot.selfFalls);
+  Report("matches ended within 180 s", Share(idle.ended + withBot.ended, matches));
+  for (int level = 1; level <= kLevels; ++level) {
+    int run = idle.runPerLevel[level] + withBot.runPerLevel[level];
+    if (run > 0)
+      Report("matches ended within 180 s on " + LevelName(level), idle.endedPerLevel[level] + withBot.endedPerLevel[level],
+             "of " + std::to_string(run));
+  }
+}
+
 BRAWL_BENCH_FINISH([] {
-  if (aiMatchesRun > 0) {
-    brawl::bench::Report("ai match seconds median", Median(aiMatchSeconds), "s");
-    brawl::bench::Report("ai matches ended within 180 s", 100.0 * aiMatchesEnded / aiMatchesRun, "%");
-    brawl::bench::Report("ai matches ended within 180 s on the worst level", aiWorstLevelEnded, "of 10");
-  }
-  if (botMatches > 0) {
-    brawl::bench::Report("bot win rate", static_cast<double>(botWins) / botMatches);
-    brawl::bench::Report("bot mean place", botPlaceSum / botMatches);
-    brawl::bench::Report("bot matches with an elimination", static_cast<double>(botWithElimination) / botMatches);
-  }
+  ReportMatches();
   if (realtimeFactor > 0) brawl::bench::Report("match realtime factor", realtimeFactor);
   if (wallOverSeeds > 0) brawl::bench::Report("match realtime factor over 4 seeds", simulatedOverSeeds / wallOverSeeds);
 });

@@ -12,6 +12,7 @@
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
+#include "game/bot/HeadlessMatch.hpp"
 #include "game/match/GameManager_A.hpp"
 
 using namespace engine;
@@ -42,13 +43,18 @@ void LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-/// Through the start panel, the dots and the countdown until all seven fighters have registered.
+/// Through the start panel, the dots and the countdown until all seven fighters have registered (a
+/// match switches on four opponents; this load figure switches on all six of the scene).
 bool StartMatch(World& world) {
   LoadFirstLevel(world);
   GameManager_A* gm = GameManager_A::gameManager;
   if (!gm) return false;
   gm->StartGame();
-  for (int i = 0; i < 60 * 10 && gm->allPlayers.size() < 7; ++i) world.Frame(kFrame);
+  bool allOn = false;
+  for (int i = 0; i < 60 * 10 && gm->allPlayers.size() < 7; ++i) {
+    if (!allOn) allOn = brawl::bot::ActivateEveryOpponent();
+    world.Frame(kFrame);
+  }
   return gm->allPlayers.size() == 7;
 }
 

@@ -3,7 +3,11 @@
 #include "game/platform_services.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
+
 #include <chrono>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -20,6 +25,7 @@
 #include "game/bot/PlayerBot.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "game/trace/fighter_trace.hpp"
 
 namespace brawl::bot {
 
@@ -66,13 +72,19 @@ class Observer {
     }
     out_.fighters = std::max(out_.fighters, count);
     out_.fightersLeft = count;
-    if (out_.started) out_.playSeconds = Time::time - startTime_;
+    if (out_.started) {
+      out_.playSeconds = Time::time - startTime_;
+      Track(*gm);
+    }
     PlayerController_A* me = gm->me.get();
     if (me) {
       seenPlayer_ = true;
       out_.playerEliminations = me->myScore;
     }
-    if (out_.playerPlace == 0 && PlayerIsOut(*gm, me)) out_.playerPlace = count + 1;
+    if (out_.playerPlace == 0 && PlayerIsOut(*gm, me)) {
+      out_.playerPlace = count + 1;
+      out_.playerOutSeconds = out_.playSeconds;
+    }
     bool decided = out_.started && out_.fighters > 1 && (count == 1 || gm->gameOver);
     if (decided && out_.playerPlace == 0 && me) out_.playerPlace = 1;
     return decided;
@@ -88,12 +100,69 @@ class Observer {
     return std::find(gm.allPlayers.begin(), gm.allPlayers.end(), me) == gm.allPlayers.end();
   }
 
+  struct Tracked {
+    engine::Ref<PlayerController_A> fighter;
+    int number = 0;
+    double lastHeld = -std::numeric_limits<double>::infinity();
+    bool out = false;
+  };
+
+  /// Follows every registered fighter: when it was last held, and the frame it left (marked out, or
+  /// gone with its edge's destroy).
+  void Track(const GameManager_A& gm) {
+    for (auto& f : gm.allPlayers)
+      if (f && std::none_of(tracked_.begin(), tracked_.end(), [&](const Tracked& t) { return t.fighter == f; }))
+        tracked_.push_back({f, f->number});
+    for (auto& t : tracked_) {
+      if (t.out) continue;
+      PlayerController_A* f = t.fighter.get();
+      if (f && f->suanBeniTutan) t.lastHeld = out_.playSeconds;
+      if (f && !f->oldu) continue;
+      t.out = true;
+      out_.eliminations.push_back({t.number, out_.playSeconds, out_.playSeconds - t.lastHeld <= kHeldWindowSeconds});
+    }
+  }
+
   MatchOutcome& out_;
   double startTime_ = 0;
   bool seenPlayer_ = false;
+  std::vector<Tracked> tracked_;
+};
+
+/// The fighters' state frame by frame, in the columns of the game's own trace.
+class TraceWriter {
+ public:
+  explicit TraceWriter(const std::string& path) {
+    if (path.empty()) return;
+    file_.open(path);
+    file_ << "frame,time,scene";
+    for (auto& c : brawl::FighterTraceColumns()) file_ << ',' << c;
+    file_ << '\n';
+  }
+  void Frame(World& world, long frame) {
+    if (!file_.is_open()) return;
+    std::string scene = SceneManager::Get().GetActiveScene().name;
+    for (auto& row : brawl::FighterTraceRows(world)) {
+      file_ << frame << ',' << fmt::format("{:.4f}", Time::time) << ',' << scene;
+      for (auto& v : row) file_ << ',' << v;
+      file_ << '\n';
+    }
+  }
+
+ private:
+  std::ofstream file_;
 };
 
 }  // namespace
+
+bool ActivateEveryOpponent() {
+  GameManager_A* gm = GameManager_A::gameManager;
+  // The player's fighter is shown as the countdown begins: the opponents' own moment to come in.
+  if (!gm || !gm->player || !gm->player->activeSelf()) return false;
+  for (auto& opponent : gm->digerOyuncular)
+    if (opponent && !opponent->activeSelf()) opponent->SetActive(true);
+  return true;
+}
 
 MatchOutcome RunHeadlessMatch(const MatchSetup& setup) {
   MatchOutcome out;
@@ -104,14 +173,18 @@ MatchOutcome RunHeadlessMatch(const MatchSetup& setup) {
     InstallServices(*world, setup.botPlays);
     out.loaded = SceneManager::Get().LoadNow(setup.scene);
     Observer observer(out);
+    TraceWriter trace(setup.tracePath);
     const float step = 1.0f / static_cast<float>(std::max(1, setup.fps));
     const long limit = static_cast<long>((setup.maxPlaySeconds + kStartAllowance) * setup.fps);
+    bool opponentsOn = false;
     for (long frame = 0; out.loaded && frame < limit; ++frame) {
+      if (setup.allOpponents && !opponentsOn) opponentsOn = ActivateEveryOpponent();
       world->BeginFrame();
       Input::BeginFrame();
       world->service<EventSystem>().Process();
       world->Simulate(step);
       world->EndFrame();
+      trace.Frame(*world, frame);
       out.ended = observer.AfterFrame();
       if (out.ended || out.playSeconds >= setup.maxPlaySeconds) break;
     }

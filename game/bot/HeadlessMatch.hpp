@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace brawl::bot {
 
@@ -18,7 +19,25 @@ struct MatchSetup {
   /// Saved-settings database for the run (a fresh file per run keeps runs independent).
   std::string prefsPath;
   int fps = 60;
+  /// Switch on every opponent of the scene, not only those the match manager activates: the
+  /// seven-fighter load figures.
+  bool allOpponents = false;
+  /// When set, the run writes the fighters' trace there, as the game's --trace does.
+  std::string tracePath;
 };
+
+/// One fighter leaving the match, as the run saw it.
+struct Elimination {
+  /// The fighter's number (0 = the player's).
+  int number = 0;
+  /// Game time after the end of the countdown.
+  double atSeconds = 0;
+  /// Someone held it within the last `kHeldWindowSeconds`: a throw, or a fall while being carried.
+  bool heldRecently = false;
+};
+
+/// How far back a hold still counts for an elimination: a throw's flight and fall take about 2 s.
+constexpr double kHeldWindowSeconds = 3.0;
 
 struct MatchOutcome {
   bool loaded = false;
@@ -36,8 +55,16 @@ struct MatchOutcome {
   /// The player's finishing place (1 = won), 0 while still in when the run stopped.
   int playerPlace = 0;
   int playerEliminations = 0;
+  /// Game time after the countdown at which the player's fighter was eliminated; negative while in.
+  double playerOutSeconds = -1;
+  /// Every elimination until the match was decided, in order.
+  std::vector<Elimination> eliminations;
 };
 
 MatchOutcome RunHeadlessMatch(const MatchSetup& setup);
+
+/// Once the countdown has begun in the current match scene, switches on every opponent the match
+/// manager left inactive; false (and nothing done) before that.
+bool ActivateEveryOpponent();
 
 }  // namespace brawl::bot

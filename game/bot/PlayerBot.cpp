@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/input.hpp"
+#include "game/match/AIController_Steering.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
 #include "game/results/siralama_manager.hpp"
@@ -39,14 +40,17 @@ constexpr float kProbeHeight = 3.0f;
 constexpr float kProbeDepth = 12.0f;
 constexpr uint32_t kFloorLayers = 1u << 0;
 // The fighter never stops walking (about 4.5 m/s): this much floor ahead leaves room to turn away.
-constexpr float kSafeRoom = 3.0f;
-// A throw lets go about a second after the tap, and the fighter walks on meanwhile; tapping with this
-// much floor ahead lets go short of the edge and still lands the victim beyond it.
-constexpr float kThrowRoomMin = 4.8f;
-constexpr float kThrowRoomMax = 9.0f;
+constexpr float kSafeRoom = 4.0f;
+// A throw lets go about a second after the tap, and the fighter walks on meanwhile (about 4.3 m);
+// tapping with this much floor ahead lets go a metre and a half short of the edge and still lands the
+// victim beyond it.
+constexpr float kThrowRoomMin = 6.0f;
+constexpr float kThrowRoomMax = 10.0f;
 constexpr float kThrowFacing = 15.0f;
 // Walking drifts sideways: an edge this near on any side is too near.
 constexpr float kSideRoom = 1.5f;
+// A throw winding up walks on towards the edge; with less floor than this ahead it turns away.
+constexpr float kLastRoom = 1.5f;
 
 /// The horizontal unit direction of a yaw in degrees (0 = +Z, 90 = +X).
 Vector3 HeadingOf(float yawDegrees) {
@@ -220,7 +224,12 @@ void PlayerBot::CarryToEdge(GameManager_A& gm, PlayerController_A& me) {
     Steer(OpenYaw(at, facing));
     return;
   }
-  if (frame_ < nextPressFrame_) return;  // the throw is winding up: keep the heading it was aimed at
+  if (frame_ < nextPressFrame_) {
+    // The throw is winding up: keep the heading it was aimed at, unless it would walk off the edge
+    // before the hands let go.
+    if (RoomAhead(at, facing) < kLastRoom) Steer(OpenYaw(at, facing));
+    return;
+  }
   float room = RoomAhead(at, facing);
   if (room >= kThrowRoomMin && room <= kThrowRoomMax && frame_ >= nextAimFrame_ &&
       AngleBetween(aimYaw_, facing) < kThrowFacing) {
@@ -306,12 +315,9 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
     nextEdgeSearchFrame_ = frame_ + kEdgeSearchGap;
   }
   bool edgeBeside = edge_ && (*edge_ - at).magnitude() < kSideRoom;
-  if (edgeBeside || RoomAhead(at, facing) < kSafeRoom) {
-    Steer(OpenYaw(at, facing));
-    return;
-  }
   if (!best) {
-    ReleaseIfDown();
+    if (edgeBeside || RoomAhead(at, facing) < kSafeRoom) Steer(ClearYaw(at, facing));
+    else ReleaseIfDown();
     return;
   }
   Vector3 to = BodyPosition(*best) - at;
@@ -324,7 +330,16 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
     steeredYaw_ = 1000.0f;
     nextPressFrame_ = frame_ + kPressGap;
   }
-  Steer(yaw);
+  Steer(ClearYaw(at, yaw));
+}
+
+float PlayerBot::ClearYaw(Vector3 from, float wanted) {
+  // The opponents' own rule: the wanted heading while it keeps clear of the edges, else the nearest
+  // that does, else the most open.
+  ai_steering::Settings settings;
+  settings.edgeMargin = kSideRoom;
+  settings.lookAhead = kSafeRoom;
+  return ai_steering::SafeYaw([this](Vector3 p) { return GroundBelow(p); }, from, wanted, settings);
 }
 
 std::optional<Vector3> PlayerBot::NearestEdge(Vector3 from) {

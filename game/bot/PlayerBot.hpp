@@ -60,6 +60,8 @@ class PlayerBot : public engine::WorldService {
   float RoomAhead(engine::Vector3 from, float yawDegrees);
   /// The heading with the most floor ahead.
   float OpenYaw(engine::Vector3 from, float facing);
+  /// `wanted`, or the nearest heading that keeps clear of the edges.
+  float ClearYaw(engine::Vector3 from, float wanted);
   /// The heading to carry a lifted fighter along for a throw off the edge.
   float ThrowYaw(engine::Vector3 from, float facing);
   bool GroundBelow(engine::Vector3 at);

@@ -1,13 +1,19 @@
 #include "game/match/AIController.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
+#include "engine/nav/navigation_world.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "game/match/AIController_Steering.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/match/Markers.hpp"
 #include "game/player/PlayerController_A.hpp"
@@ -16,6 +22,28 @@ namespace {
 
 // Replanning a path costs a search; a destination that moved less than this keeps the current path.
 constexpr float kReplanDistance = 0.1f;
+// The path corner to walk to is the first one farther than this; nearer ones are as good as reached.
+constexpr float kCornerReach = 1.0f;
+// The way is worked out afresh this often (seconds of game time), or at once when a fighter jumps
+// farther than this (metres).
+constexpr double kPlanPeriod = 0.03;
+constexpr float kPlanJump = 1.0f;
+// A carrier this near its throw point has reached it.
+constexpr float kThrowPointReach = 1.5f;
+// A carrier beyond its throw point and this near its line has reached it as well.
+constexpr float kThrowLineReach = 2.5f;
+// A carrier whose throw has not started gives its run up with this much floor still ahead: a
+// fighter with a victim overhead needs about that much to turn and stop.
+constexpr float kCarryTurnRoom = 3.5f;
+// The point the agent is sent to lies this far along the chosen heading.
+constexpr float kAimDistance = 2.5f;
+// The agent stays with its fighter: farther apart than this, it is put back beside it.
+constexpr float kAgentLeash = 0.3f;
+// How far from the fighter the agent may be put when the fighter stands off the navigation surface.
+constexpr float kMeshSearch = 2.0f;
+// Floor rays start this far above the fighter's body and reach this far down: a pit far below is no floor.
+constexpr float kFloorRayTop = 0.5f;
+constexpr float kFloorRayLength = 2.5f;
 
 PlayerController_A* FighterOn(const engine::Transform* t) {
   return t ? t->gameObject().GetComponent<PlayerController_A>() : nullptr;
@@ -76,7 +104,9 @@ void AIController::Update() {
   }
   CheckTarget();
   if (canDoSelection) Choose(*gm);
-  if (!agent || !agent->isOnNavMesh()) return;
+  if (!agent) return;
+  KeepAgentBesideFighter();
+  if (!agent->isOnNavMesh()) return;
   Steer();
   HandOver();
 }
@@ -160,18 +190,125 @@ void AIController::ScheduleNextChoice() {
 
 void AIController::Steer() {
   PlayerController_A& fighter = *plc;
-  engine::Vector3 goal;
-  if (!currentTarget || fighter.dustu || fighter.donuyor) {
-    goal = fighter.transform().position();
-  } else {
+  engine::Vector3 here = fighter.transform().position();
+  engine::Vector3 goal = here;
+  // Down, the fighter goes nowhere; turning, it still turns towards where it is going, so the agent
+  // keeps that aim (its own spot would give the turn no direction at all).
+  if (currentTarget && !fighter.dustu) {
     bool carrying = fighter.kaldiririyor;
     agent->speed = carrying ? dovusmeSpeed : kChaseSpeed;
     temp_speed = carrying ? dovusmeSpeed : 1.0f;
-    goal = currentTarget->position();
+    goal = PlannedPoint(here);
+    engine::Vector3 look = goal - here;
+    look.y = 0;
+    // The agent turns itself towards the point: the fighter follows the agent's heading.
+    if (look.sqrMagnitude() > 1e-4f) agent->transform().SetRotation(engine::Quaternion::LookRotation(look));
   }
   if (hasPlanned && agent->hasPath() && (goal - plannedDestination).magnitude() < kReplanDistance) return;
   hasPlanned = agent->SetDestination(goal);
   plannedDestination = goal;
+}
+
+engine::Vector3 AIController::PlannedPoint(engine::Vector3 here) {
+  // Working the way out asks the floor a few dozen times; planning every other frame halves that, and a
+  // fighter covers some 15 cm between plans. A new target, a change in what it carries or a jump
+  // replans at once.
+  int state = (plc->kaldiririyor ? 1 : 0) | (plc->kollarhavada ? 2 : 0) | (plc->firlatici_kontrol ? 4 : 0) |
+              (HoldsSomeone() ? 8 : 0) | (runningOut ? 16 : 0);
+  bool fresh = engine::Time::time >= plan.until || plan.target != currentTarget.get() || plan.state != state ||
+               (here - plan.from).magnitude() > kPlanJump;
+  if (fresh) {
+    engine::Vector3 point = SteeringPoint(currentTarget->position());
+    engine::Vector3 way = point - here;
+    way.y = 0;
+    plan = {ai_steering::YawOf(way), way.magnitude(), point.y, engine::Time::time + kPlanPeriod,
+            currentTarget.get(), here, state};
+  }
+  engine::Vector3 point = here + ai_steering::Heading(plan.yaw) * plan.reach;
+  point.y = plan.height;
+  return point;
+}
+
+engine::Vector3 AIController::SteeringPoint(engine::Vector3 goal) {
+  engine::Vector3 here = plc->transform().position();
+  ThrowPoint* throwPoint = CarryingToThrowPoint();
+  if (!throwPoint) runningOut = throwStarted = false;
+  if (throwPoint)
+    if (auto out = ThrowRunPoint(*throwPoint, here)) return *out;
+  std::vector<engine::Vector3> path = world().service<engine::NavigationWorld>().CalculatePath(here, goal);
+  engine::Vector3 corner = ai_steering::NextCorner(path, here, kCornerReach, goal);
+  engine::Vector3 towards = corner - here;
+  towards.y = 0;
+  float distance = towards.magnitude();
+  if (distance < 1e-3f) return corner;
+  float wanted = ai_steering::YawOf(towards);
+  ai_steering::Settings settings;
+  settings.edgeMargin = edgeMargin;
+  // A point nearer than the look-ahead needs clear floor only up to itself.
+  settings.lookAhead = std::min(lookAhead, distance);
+  float yaw = ai_steering::SafeYaw([this](engine::Vector3 p) { return FloorBelow(p); }, here, wanted, settings);
+  if (yaw == wanted && distance <= kAimDistance) return corner;
+  engine::Vector3 aim = here + ai_steering::Heading(yaw) * kAimDistance;
+  aim.y = corner.y;
+  return aim;
+}
+
+std::optional<engine::Vector3> AIController::ThrowRunPoint(ThrowPoint& throwPoint, engine::Vector3 here) {
+  // At its throw point, arms up and the throw check armed, the carrier turns out along the point's
+  // facing, through the throw trigger towards the edge beyond, and keeps to that line until its hands
+  // let go. The throw lets go about a second after the trigger, while the carrier walks on.
+  engine::Transform& at = throwPoint.transform();
+  engine::Vector3 out = at.forward();
+  out.y = 0;
+  out = out.normalized();
+  engine::Vector3 past = here - at.position();
+  past.y = 0;
+  float along = engine::Vector3::Dot(past, out);
+  float across = (past - out * along).magnitude();
+  bool reached = past.magnitude() < kThrowPointReach || (along > 0 && across < kThrowLineReach);
+  if (!runningOut && reached && plc->kollarhavada && plc->firlatici_kontrol) runningOut = true;
+  if (!runningOut) return std::nullopt;
+  // The throw check disarms itself when it starts the throw.
+  if (!plc->firlatici_kontrol) throwStarted = true;
+  engine::Vector3 onLine = at.position() + out * (std::max(along, 0.0f) + kAimDistance);
+  engine::Vector3 ahead = (onLine - here).normalized();
+  // No throw yet and the edge near: the carrier gives the run up while it can still turn, and comes
+  // round for another; it never walks off with its victim.
+  if (!throwStarted && !FloorBelow(here + ahead * kCarryTurnRoom)) {
+    runningOut = false;
+    return std::nullopt;
+  }
+  return onLine;
+}
+
+bool AIController::FloorBelow(engine::Vector3 at) const {
+  at.y = plc->transform().position().y + kFloorRayTop;
+  return engine::Physics::Raycast(at, engine::Vector3::down(), kFloorRayLength, static_cast<uint32_t>(floorLayers),
+                                  engine::QueryTriggerInteraction::Ignore)
+      .has_value();
+}
+
+ThrowPoint* AIController::CarryingToThrowPoint() const {
+  if (!plc->kaldiririyor || !currentTarget || !HoldsSomeone()) return nullptr;
+  return currentTarget->gameObject().GetComponent<ThrowPoint>();
+}
+
+bool AIController::HoldsSomeone() const {
+  GameManager_A* gm = GameManager_A::gameManager;
+  if (!gm) return false;
+  for (auto& f : gm->allPlayers)
+    if (f && f->suanBeniTutan.get() == plc.get()) return true;
+  return false;
+}
+
+void AIController::KeepAgentBesideFighter() {
+  engine::Vector3 here = plc->transform().position();
+  engine::Vector3 gap = agent->transform().position() - here;
+  gap.y = 0;
+  if (gap.magnitude() <= kAgentLeash) return;
+  // Off the navigation surface (near an edge, or carried), the nearest point of it will do.
+  auto spot = world().service<engine::NavigationWorld>().SamplePosition(here, kMeshSearch);
+  if (spot && agent->Warp(*spot)) hasPlanned = false;
 }
 
 void AIController::HandOver() {
@@ -225,6 +362,9 @@ REGISTER_COMPONENT(AIController) {
   t.Field("canDoSelection", &AIController::canDoSelection);
   t.Field("canChooseThrowPoint", &AIController::canChooseThrowPoint);
   t.Field("canChooseTargetPlayer", &AIController::canChooseTargetPlayer);
+  t.Field("edgeMargin", &AIController::edgeMargin);
+  t.Field("lookAhead", &AIController::lookAhead);
+  t.Field("floorLayers", &AIController::floorLayers);
   t.Method("Target_null", &AIController::Target_null);
   t.Method("Repeat", &AIController::Repeat);
   t.Method("WaitForSelection", &AIController::WaitForSelection);

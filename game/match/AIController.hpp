@@ -1,8 +1,11 @@
 #pragma once
 // The opponent's brain. It never moves the body: it picks a target through the match manager (a
 // fighter to attack, a wander point to stroll to, or the nearest throw point while its fighter lifts
-// someone), sends its navigation agent there and hands the agent and the target to the fighter, whose
-// own walking follows the agent.
+// someone), steers its navigation agent (kept beside the fighter, facing and heading for the next
+// point to walk to, clear of the edges) and hands the agent and the target to the fighter, whose own
+// walking follows the agent.
+
+#include <optional>
 
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
@@ -17,6 +20,7 @@ class Collider;
 class PlayerController_A;
 class GameManager_A;
 class null_point;
+class ThrowPoint;
 
 class AIController : public engine::Component {
  public:
@@ -37,6 +41,12 @@ class AIController : public engine::Component {
   bool canChooseThrowPoint = true;
   bool canChooseTargetPlayer = true;
   float temp_speed = 1;
+  /// Floor kept between the fighter and any edge, unless it carries a victim to a throw point.
+  float edgeMargin = 1.0f;
+  /// How far ahead the way must keep that margin: the fighter walks about 4.5 m/s and needs room to turn.
+  float lookAhead = 3.5f;
+  /// Layers of the arena's floor, asked straight down.
+  int floorLayers = 1;
 
   void OnEnable() override;
   void Update() override;
@@ -63,6 +73,18 @@ class AIController : public engine::Component {
   void ChooseFighter(GameManager_A& gm);
   void ScheduleNextChoice();
   void Steer();
+  /// Where to walk now: the way last worked out, carried along with the fighter until it is due again.
+  engine::Vector3 PlannedPoint(engine::Vector3 here);
+  /// Where to walk now on the way to `goal`: the next path corner, turned off any near edge.
+  engine::Vector3 SteeringPoint(engine::Vector3 goal);
+  bool FloorBelow(engine::Vector3 at) const;
+  /// The point to walk to on the way out from a throw point, once there and ready to throw.
+  std::optional<engine::Vector3> ThrowRunPoint(ThrowPoint& throwPoint, engine::Vector3 here);
+  /// Carrying a lifted victim to a throw point: the one walk allowed to the edge.
+  ThrowPoint* CarryingToThrowPoint() const;
+  /// Some fighter is held in this one's hands right now.
+  bool HoldsSomeone() const;
+  void KeepAgentBesideFighter();
   void HandOver();
   void LeaveChasers();
   void ReleaseWanderPoint();
@@ -77,4 +99,16 @@ class AIController : public engine::Component {
   // The destination last planned, so the agent does not replan towards the same spot every frame.
   engine::Vector3 plannedDestination{};
   bool hasPlanned = false;
+  struct Plan {
+    float yaw = 0, reach = 0, height = 0;
+    double until = -1;
+    const engine::Transform* target = nullptr;
+    engine::Vector3 from{};
+    // Lifting, arms up, throw armed, holding someone, running out: any change replans.
+    int state = 0;
+  };
+  Plan plan;
+  // Past its throw point, a carrier walks straight on out along the point's facing until it has let go.
+  bool runningOut = false;
+  bool throwStarted = false;
 };

@@ -207,10 +207,7 @@ void GameManager_A::RandomPlayerAc() {
         if (inactive(k)) OyuncuAc(digerOyuncular[k].get(), engine::Random::Range(0.6f, 0.6f * static_cast<float>(i)));
     }
   }
-  // Opponents past the first maxAINo would otherwise stand hidden on their spawn points for the whole
-  // match; they come in after the others, in the same rhythm.
-  for (int i = n; i < static_cast<int>(digerOyuncular.size()); ++i)
-    if (inactive(i)) OyuncuAc(digerOyuncular[i].get(), engine::Random::Range(0.35f, 0.4f * static_cast<float>(i)));
+  // Entries past the first maxAINo stay inactive: a match is the player and four opponents.
 }
 
 void GameManager_A::OyuncuAc(engine::GameObject* fighter, float delay) {

@@ -119,6 +119,7 @@ REGISTER_COMPONENT(PlayerController_A) {
   PC_FIELD(tekmeSpringHiz); PC_FIELD(tekmeTargetPosHiz); PC_FIELD(tekmeVurusSure); PC_FIELD(tekmeToplaSpringHiz);
   PC_FIELD(tekmeToplaTargetPosHiz); PC_FIELD(tekmeToplaSure);
   PC_FIELD(kuvvet_duvar_for); PC_FIELD(bayilmaHealth); PC_FIELD(kalkisSuresi); PC_FIELD(uyanis_sure);
+  PC_FIELD(untappedWakeSeconds);
   PC_FIELD(grab_seviye);
   t.Field("kolKaldırmaForce", &PlayerController_A::kolKaldirmaForce);
   PC_FIELD(yuruyuzOmuzForce); PC_FIELD(speedOran); PC_FIELD(speedOran_Anim); PC_FIELD(maxAnimHiz); PC_FIELD(MaxHiz);

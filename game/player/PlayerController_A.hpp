@@ -84,6 +84,8 @@ class PlayerController_A : public engine::Component {
   float bayilmaHealth = 0;
   float kalkisSuresi = 0;
   int uyanis_sure = 0;
+  /// The player's fighter, down, not held and left without a tap this long, gets up by itself.
+  float untappedWakeSeconds = 10;
   int grab_seviye = 4;
   // Declared by the template, read by nothing.
   float kolKaldirmaForce = 0, yuruyuzOmuzForce = 0, speedOran = 0, speedOran_Anim = 0, maxAnimHiz = 0, MaxHiz = 0,
@@ -264,6 +266,8 @@ class PlayerController_A : public engine::Component {
   void FaceMainCamera();
   void AfterFrameDown();
   void AfterFrameStanding();
+  /// Gets the player's fighter up once it has lain untouched and untapped for untappedWakeSeconds.
+  void WakeWhenLeftAlone();
   void ShoulderPose(bool turning, bool mayTurnPose, bool mayRestPose, float restRate);
   void HeadWobble();
   void ForwardProbe();
@@ -291,6 +295,7 @@ class PlayerController_A : public engine::Component {
   float timerKol = -0.4f, timerSag = 0, timerSol = 0, temp_rot = 0, temp = 1;
   engine::Vector3 pos1{};
   float dist = 0;
+  float untappedDown = 0;
   int sag_yum = 0;
   float kaldiriyortimer = 0, capsuleHeight = 0;
   engine::Vector3 takipci_offset{}, tac_offset{};

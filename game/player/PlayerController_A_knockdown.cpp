@@ -170,14 +170,30 @@ void PlayerController_A::AfterFrameDown() {
   temp_uyanis = step.temp_uyanis;
   if (step.changed) Invoke(&PlayerController_A::hareket_false, 0.2f);
   if (step.getUp) StartCoroutine(_KalkisYavas());
+  if (player) WakeWhenLeftAlone();
   if (isAI && AI_kalkis) {
     AI_kalkis = false;
     Invoke(&PlayerController_A::AI_kalkis_fonk, 0.4f);
   }
 }
 
+void PlayerController_A::WakeWhenLeftAlone() {
+  // Only taps wake the player's fighter, and no opponent goes for a fighter that is down: a player
+  // who stops tapping would lie there, and the match stand still, for ever. Left alone long enough
+  // it gets up by itself, as the opponents do.
+  if (uyanis > 0 || suanBeniTutan || kaydir) {
+    untappedDown = 0;
+    return;
+  }
+  untappedDown += Time::deltaTime;
+  if (untappedDown < untappedWakeSeconds) return;
+  untappedDown = 0;
+  StartCoroutine(_KalkisYavas());
+}
+
 void PlayerController_A::AfterFrameStanding() {
   tutma_yumusama = true;
+  untappedDown = 0;
   if (!isAI && !duvarda)
     if (auto* bar = Bar()) {
       bar->fillAmount = 0;

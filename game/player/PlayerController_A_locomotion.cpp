@@ -159,7 +159,10 @@ void PlayerController_A::DonusVeYurume() {
 
   if (!currentTarget) return;
   if (hipsBody) hipsBody->SetMaxAngularVelocity(60);
-  Vector3 n = hipsTransform.up();
+  // The design's pelvis stands rolled a quarter turn, so its up axis lies across the body; ours stands
+  // upright, and the axis across it is its right. (Our up, laid flat, would be a few millimetres of
+  // sway pointing anywhere, and the opponent would stop and start at random.)
+  Vector3 n = hipsTransform.right();
   n.y = 0;
   n = n.normalized();
   Vector3 k;
@@ -195,10 +198,12 @@ void PlayerController_A::DonusVeYurume() {
 
 // Walking sets the pelvis's velocity along its forward axis, but never gives it more upward speed than
 // it already has: a pelvis pitched nose-up (its hinge opens to 40 degrees while lifting) would otherwise
-// be lifted every step by more than gravity takes away, and climb into the sky.
+// be lifted every step by more than gravity takes away, and climb into the sky. Nor does it take away
+// speed downwards: a fighter walking on over an edge, or into the arena's side, falls as it should
+// instead of floating down, or hanging against the side for as long as it walks.
 Vector3 PlayerController_A::WalkingVelocity(const engine::Rigidbody& hipsBody) const {
   Vector3 v = hipsBody.transform().forward() * ileriForce;
-  v.y = std::min(v.y, std::max(hipsBody.velocity().y, 0.0f));
+  v.y = std::min(v.y, hipsBody.velocity().y);
   return v;
 }
 

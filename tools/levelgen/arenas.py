@@ -5,10 +5,13 @@ STRIP = 2.0  # depth of one floor strip of a round or ring arena
 
 
 class Arena:
-    def __init__(self, boxes, colour, pits=()):
+    def __init__(self, boxes, colour, pits=(), hubs=None):
         self.boxes = boxes  # (cx, cz, sx, sz): floor boxes, each 1 m thick with its top at y = 0
         self.colour = colour
         self.pits = pits    # sides that get a knock-out floor or score zone: "+x", "-x", "+z", "-z"
+        x0, x1, z0, z1 = self.bounds()
+        # Middles of the arena's main pieces of floor: throw points look outwards from them.
+        self.hubs = hubs or [((x0 + x1) / 2, (z0 + z1) / 2)]
 
     def contains(self, x, z, margin=0.0):
         for cx, cz, sx, sz in self.boxes:
@@ -116,4 +119,4 @@ def platforms(size, gap, colour, pits=()):
     bridge = 2.4
     boxes += [(0, sz * off, gap + 1, bridge) for sz in (-1, 1)]
     boxes += [(sx * off, 0, bridge, gap + 1) for sx in (-1, 1)]
-    return Arena(boxes, colour, pits)
+    return Arena(boxes, colour, pits, hubs=[(sx * off, sz * off) for sx in (-1, 1) for sz in (-1, 1)])

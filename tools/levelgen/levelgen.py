@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import arenas  # noqa: E402
 import outfits  # noqa: E402
+import spawns  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -43,24 +44,24 @@ DIFFICULTY = {
     "AiVurusMultipliers": [1.0] * 25,
 }
 
-# name -> (arena, spawn facing); "out" faces away from the middle so a straight walk meets the edge soon.
+# name -> arena. Spawn points and their facing follow the spawn rule (spawns.py) on every level.
 LEVELS = {
-    "garage": (arenas.square(20, "#8C96A0FF"), "in"),
-    "Level1": (arenas.square(16, "#7FA86AFF"), "out"),
-    "Level2": (arenas.round_(10, "#6AA8A0FF"), "in"),
-    "Level3": (arenas.long(10, 28, "#C8A46AFF"), "in"),
-    "Level4": (arenas.cross(8, 26, "#A88A6AFF", pits=("+x",)), "in"),
-    "Level5": (arenas.ring(13, 4, "#8AA0C8FF"), "in"),
-    "Level6": (arenas.platforms(9, 4, "#B08AC8FF", pits=("-x",)), "in"),
-    "Level7": (arenas.square(22, "#6AC88AFF"), "in"),
-    "Level8": (arenas.round_(13, "#C86A7AFF", pits=("+z",)), "in"),
-    "Level9": (arenas.long(8, 34, "#9AB86AFF"), "in"),
-    "Level10": (arenas.cross(10, 30, "#6A8AC8FF", pits=("-z",)), "in"),
-    "Level11": (arenas.ring(15, 6, "#C8B46AFF"), "in"),
-    "Level12": (arenas.platforms(11, 3, "#6AB8C8FF", pits=("+x",)), "in"),
-    "Level13": (arenas.square(12, "#C87A6AFF"), "in"),
-    "Level14": (arenas.round_(16, "#8A6AC8FF", pits=("-x",)), "in"),
-    "Level15": (arenas.ring(17, 8, "#B86A9AFF", pits=("+z",)), "in"),
+    "garage": arenas.square(20, "#8C96A0FF"),
+    "Level1": arenas.square(16, "#7FA86AFF"),
+    "Level2": arenas.round_(10, "#6AA8A0FF"),
+    "Level3": arenas.long(10, 28, "#C8A46AFF"),
+    "Level4": arenas.cross(8, 26, "#A88A6AFF", pits=("+x",)),
+    "Level5": arenas.ring(13, 4, "#8AA0C8FF"),
+    "Level6": arenas.platforms(9, 4, "#B08AC8FF", pits=("-x",)),
+    "Level7": arenas.square(22, "#6AC88AFF"),
+    "Level8": arenas.round_(13, "#C86A7AFF", pits=("+z",)),
+    "Level9": arenas.long(8, 34, "#9AB86AFF"),
+    "Level10": arenas.cross(10, 30, "#6A8AC8FF", pits=("-z",)),
+    "Level11": arenas.ring(15, 6, "#C8B46AFF"),
+    "Level12": arenas.platforms(11, 3, "#6AB8C8FF", pits=("+x",)),
+    "Level13": arenas.square(12, "#C87A6AFF"),
+    "Level14": arenas.round_(16, "#8A6AC8FF", pits=("-x",)),
+    "Level15": arenas.ring(17, 8, "#B86A9AFF", pits=("+z",)),
 }
 # Pits: a knock-out floor on the levels below, a score zone on the rest that have one.
 KNOCKOUT_FLOORS = {"Level4", "Level8", "Level12", "Level15"}
@@ -76,10 +77,6 @@ def obj(name, position=None, components=None, children=None, **keys):
     if children:
         o["children"] = children
     return o
-
-
-def yaw_towards(frm, to):
-    return round(math.degrees(math.atan2(to[0] - frm[0], to[1] - frm[1])), 2)
 
 
 def box_renderer(colour):
@@ -142,41 +139,58 @@ def pits(name, arena):
     return obj("Cukurlar", children=out) if out else None
 
 
-def spawn_points(arena, facing):
-    pts = arena.spread(SPAWNS, 2.0)
-    x0, x1, z0, z1 = arena.bounds()
-    mid = ((x0 + x1) / 2, (z0 + z1) / 2)
+def spawn_points(arena):
     children = []
-    for i, p in enumerate(pts):
-        yaw = yaw_towards(p, mid) if facing == "in" else yaw_towards(mid, p)
+    chosen = spawns.fair_spawns(arena, SPAWNS)
+    for i, (p, yaw, _run) in enumerate(chosen):
         children.append(obj(f"Spawn{i}", (p[0], BODY_HEIGHT, p[1]), [{"type": "SpawnPoint"}], rotation=[0, yaw, 0]))
-    return obj("SpawnPoints", children=children), pts
+    return obj("SpawnPoints", children=children), [p for p, _yaw, _run in chosen]
+
+
+# An opponent carrying a victim walks to the nearest throw point, then straight on out along the point's
+# facing; entering the throw trigger starts the throw, which lets go about a second later while the
+# carrier walks on. The trigger lies so that the hands let go with RELEASE_ROOM of floor still ahead:
+# the victim flies on past the edge, the thrower stops short of it.
+THROW_LETS_GO_S = 1.0
+RELEASE_ROOM = 2.0
+TRIGGER_DEPTH = 1.2
+TRIGGER_NEAR = spawns.WALK_SPEED * THROW_LETS_GO_S + RELEASE_ROOM  # from the edge
+THROW_POINT_BACK = TRIGGER_NEAR + 0.7  # from the edge: the carrier turns out just before the trigger
 
 
 def throw_points(arena):
-    points, triggers = [], []
-    for i in range(8):
-        t = i * math.pi / 4
-        direction = (math.sin(t), math.cos(t))
-        x0, x1, z0, z1 = arena.bounds()
-        mid = ((x0 + x1) / 2, (z0 + z1) / 2)
-        rim = arena.edge_along(direction, mid)
-        if not rim:
-            continue
-        at = (rim[0] - direction[0] * 3.5, rim[1] - direction[1] * 3.5)
-        gate = (rim[0] - direction[0] * 1.4, rim[1] - direction[1] * 1.4)
-        if not arena.contains(*at, margin=0.3) or not arena.contains(*gate):
-            continue
-        yaw = round(math.degrees(t), 2)
-        # The throw point faces its trigger, which lies between it and the edge.
-        points.append(obj(f"ThrowPoint{len(points)}", (at[0], 0, at[1]), [{"type": "ThrowPoint"}], rotation=[0, yaw, 0]))
-        triggers.append(trigger_box(f"FirlatmaTrigger{len(triggers)}", (gate[0], 1.0, gate[1]), (3, 2, 1.6),
-                                    [{"type": "FirlatmaTrigger"}], yaw))
+    points, triggers, places = [], [], []
+    for hub in arena.hubs:
+        for i in range(8):
+            t = i * math.pi / 4
+            direction = (math.sin(t), math.cos(t))
+            rim = arena.edge_along(direction, hub)
+            if not rim or math.dist(rim, hub) < THROW_POINT_BACK + 1.0:
+                continue
+            at = (rim[0] - direction[0] * THROW_POINT_BACK, rim[1] - direction[1] * THROW_POINT_BACK)
+            gate_back = TRIGGER_NEAR - TRIGGER_DEPTH / 2
+            gate = (rim[0] - direction[0] * gate_back, rim[1] - direction[1] * gate_back)
+            yaw = round(math.degrees(t), 2)
+            # The whole walk out, from the point to the edge, must be floor; one point per place.
+            if not arena.safe(*at, 1.0) or spawns.floor_run(arena, at, yaw) < THROW_POINT_BACK - 0.6:
+                continue
+            if any(math.dist(at, p) < 2.0 for p in places):
+                continue
+            places.append(at)
+            # The throw point faces its trigger, which lies between it and the edge.
+            points.append(obj(f"ThrowPoint{len(points)}", (at[0], 0, at[1]), [{"type": "ThrowPoint"}],
+                              rotation=[0, yaw, 0]))
+            triggers.append(trigger_box(f"FirlatmaTrigger{len(triggers)}", (gate[0], 1.0, gate[1]),
+                                        (3, 2, TRIGGER_DEPTH), [{"type": "FirlatmaTrigger"}], yaw))
+    if not points:
+        raise ValueError("no throw point fits the arena")
     return obj("ThrowPoints", children=points), obj("FirlatmaTriggers", children=triggers)
 
 
 def wander_points(arena):
-    pts = arena.spread(9, 1.5, start=(3.0, 3.0))
+    # Well in from the edges: an opponent keeps a metre of floor between itself and any edge, and turns
+    # away from one a few metres ahead.
+    pts = arena.spread(9, 3.0, start=(3.0, 3.0))
     # An opponent walking into a point's zone chooses afresh, so each point carries a trigger box.
     return obj("NullPoints", children=[trigger_box(f"point{i + 1}", (p[0], 1.0, p[1]), (1.5, 2, 1.5),
                                                    [{"type": "null_point"}]) for i, p in enumerate(pts)])
@@ -261,10 +275,10 @@ def start_figure():
     return obj("StartFigure", (200, 0, 0), children=parts + [rack], rotation=[0, 200, 0])
 
 
-def cameras(arena, spawns):
+def cameras(arena, starts):
     x0, x1, z0, z1 = arena.bounds()
     mid = ((x0 + x1) / 2, (z0 + z1) / 2)
-    first = spawns[0]
+    first = starts[0]
     rig = obj("Main Camera", (first[0], 18, first[1] - 25), [
         {"type": "Camera", "fieldOfView": 34, "backgroundColor": "#9CC8E8FF"},
         {"type": "CameraFitter", "fieldOfView": 34},
@@ -297,8 +311,8 @@ def interface():
         "": {"GameManager_A": gm}, "Canvas/TouchSurface": {"TouchKontroller": {"plc": "Player/Body"}}}}
 
 
-def match_scene(name, arena, facing, pool):
-    spawns_obj, spawns = spawn_points(arena, facing)
+def match_scene(name, arena, pool):
+    spawns_obj, starts = spawn_points(arena)
     throws, gates = throw_points(arena)
     objects = [
         # Fits the grab hands onto every fighter as the scene loads.
@@ -313,11 +327,11 @@ def match_scene(name, arena, facing, pool):
     pit = pits(name, arena)
     if pit:
         objects.append(pit)
-    objects += [spawns_obj, throws, gates, wander_points(arena), *cameras(arena, spawns), labels(pool),
+    objects += [spawns_obj, throws, gates, wander_points(arena), *cameras(arena, starts), labels(pool),
                 info_manager(pool), obj("OyunDegerleri", components=[{"type": "OyunZorlasmaDegerleri", **DIFFICULTY}]),
                 start_figure()]
     for i, (root, template) in enumerate(FIGHTERS):
-        objects.append(fighter(i, root, template, spawns[i]))
+        objects.append(fighter(i, root, template, starts[i]))
     objects.append(interface())
     shape = f"{len(arena.boxes)} floor boxes"
     return {"comment": f"Match scene {name} ({shape}), written by tools/levelgen: edit the script, not this file.",
@@ -354,8 +368,8 @@ def write(path, doc):
 def main():
     for k in range(OUTFITS):
         write(os.path.join(ASSETS, "templates", "outfits", outfits.outfit_name(k) + ".json"), outfits.outfit_template(k))
-    for i, (name, (arena, facing)) in enumerate(LEVELS.items()):
-        write(os.path.join(ASSETS, "scenes", name + ".json"), match_scene(name, arena, facing, POOLS[i % len(POOLS)]))
+    for i, (name, arena) in enumerate(LEVELS.items()):
+        write(os.path.join(ASSETS, "scenes", name + ".json"), match_scene(name, arena, POOLS[i % len(POOLS)]))
     write(os.path.join(ASSETS, "scenes", "loading.json"), loading_scene())
 
 

@@ -203,7 +203,8 @@ TEST(HazardSandbox, AFighterThrownIntoTheGlassPanelBreaksItAndItsPiecesFallWhile
 }
 
 TEST(HazardSandbox, ThePillarBreaksIntoPiecesThatComeToRestOnTheFloor) {
-  auto run = RunSandbox(6, "Pillar,Pillar_piece*", PlayerAt(-8, 20));
+  // A second longer than the break needs: the last rocking piece settles after the fighter walks through.
+  auto run = RunSandbox(7, "Pillar,Pillar_piece*", PlayerAt(-8, 20));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   run.watch.erase("Pillar");
   EXPECT_GE(run.watch.size(), 8u) << "at least 8 pieces";

@@ -89,6 +89,8 @@ Outcome Play(const TempDir& dir, const std::string& scene, int frames, const std
 
 // The start tap lands at 4 s: the dots take 3 s of real time and the countdown 3 more.
 constexpr double kStart = 4.0, kPlay = kStart + 6.0;
+// The idle player has a fair start (at least 3 s of walking before any edge) and may be grabbed first.
+constexpr double kFallWithin = 30.0;
 
 TEST(MatchFlow, TheLoadingScreenOpensTheGarageAboutTwoSecondsAfterTheHoldThenTheFirstLevel) {
   // The garage's match manager fills fresh settings when it is created, so their presence dates its
@@ -137,7 +139,7 @@ const int kBonus[] = {0, 50, 25, 10, -5, -10, -15, -20};
 
 TEST(MatchFlow, AnIdlePlayerWalksOffIsPlacedAndTheContinueRetriesTheLevel) {
   TempDir probe;
-  Outcome first = Play(probe, "loading", int((kPlay + 12.0) * kFps), Tap(kStart, "StartButton"));
+  Outcome first = Play(probe, "loading", int((kPlay + kFallWithin) * kFps), Tap(kStart, "StartButton"));
   ASSERT_EQ(first.exitCode, 0) << first.log;
 
   // Every fighter is activated while the world stands still, and game time resumes only after the
@@ -151,7 +153,7 @@ TEST(MatchFlow, AnIdlePlayerWalksOffIsPlacedAndTheContinueRetriesTheLevel) {
     if (firstFrame < 0) firstFrame = r.frame, frozenAt = r.time;
     if (r.time == frozenAt) lastFrozenFrame = r.frame;
   }
-  EXPECT_EQ(fighters.size(), 7u);
+  EXPECT_EQ(fighters.size(), 5u) << "the player and the four opponents the match switches on";
   ASSERT_GE(firstFrame, 0);
   EXPECT_NEAR(double(firstFrame) / kFps, kStart + 3.0, 0.2) << "the dots last 3 s of real time";
   EXPECT_NEAR(double(lastFrozenFrame - firstFrame) / kFps, 3.0, 0.1) << "the countdown holds the world 3 s";
@@ -159,8 +161,8 @@ TEST(MatchFlow, AnIdlePlayerWalksOffIsPlacedAndTheContinueRetriesTheLevel) {
   Fall fall = PlayersFall(first.trace);
   ASSERT_GT(fall.at, kPlay) << "the idle player walks off the edge after play begins";
   ASSERT_GE(fall.place, 2);
-  ASSERT_LE(fall.place, 7);
-  // Every fighter had registered, so the place counts all seven; its key names the player.
+  ASSERT_LE(fall.place, 5);
+  // Every fighter had registered, so the place counts all five; its key names the player.
   EXPECT_EQ(first.prefs[kPlaceKeys[fall.place]], "0");
   EXPECT_EQ(first.prefs[std::string(kPlaceKeys[fall.place]) + "_str"], "你");
   EXPECT_EQ(first.prefs["Siralamam"], std::to_string(fall.place));
@@ -181,7 +183,7 @@ TEST(MatchFlow, AnIdlePlayerWalksOffIsPlacedAndTheContinueRetriesTheLevel) {
 
 TEST(MatchFlow, TheContinueControlAppearsTwoSecondsAfterThePlayersFall) {
   TempDir probe;
-  Fall fall = PlayersFall(Play(probe, "Level1", int((kPlay + 12.0) * kFps), Tap(kStart, "StartButton")).trace);
+  Fall fall = PlayersFall(Play(probe, "Level1", int((kPlay + kFallWithin) * kFps), Tap(kStart, "StartButton")).trace);
   ASSERT_GT(fall.at, 0);
   // A tap on a control that is not shown stops the run with status 2.
   struct Case {
@@ -198,7 +200,7 @@ TEST(MatchFlow, TheContinueControlAppearsTwoSecondsAfterThePlayersFall) {
 
 TEST(MatchFlow, ContinuesCountTowardsTheReviewPromptOnce) {
   TempDir probe;
-  Fall fall = PlayersFall(Play(probe, "Level1", int((kPlay + 12.0) * kFps), Tap(kStart, "StartButton")).trace);
+  Fall fall = PlayersFall(Play(probe, "Level1", int((kPlay + kFallWithin) * kFps), Tap(kStart, "StartButton")).trace);
   ASSERT_GT(fall.at, 0);
   TempDir dir;
   std::vector<std::string> reque;

@@ -1,5 +1,5 @@
-// A match built in code: the manager with its labels and panels, the player's fighter, six opponents,
-// seven spawn points and an edge. Fighters here are bare records (no body), enough for the match rules.
+// A match built in code: the manager with its labels and panels, the player's fighter, six opponents
+// (the match switches on four), seven spawn points and an edge. Fighters here are bare records (no body), enough for the match rules.
 
 #include <gtest/gtest.h>
 
@@ -227,15 +227,15 @@ TEST_F(Match, StartWaitsThreeRealSecondsFreezesCountsDownAndOnlyThenFightersRegi
   EXPECT_TRUE(gm->infos->activeSelf());
   Seconds(2.9f);
   EXPECT_TRUE(gm->allPlayers.empty()) << "nobody registers while frozen";
-  int activeOpponents = 0;
-  for (auto* ai : opponents) activeOpponents += ai->transform().parent()->gameObject().activeSelf();
-  EXPECT_EQ(activeOpponents, 6) << "every opponent comes in during the countdown, the last two after the others";
+  for (size_t i = 0; i < opponents.size(); ++i)
+    EXPECT_EQ(opponents[i]->transform().parent()->gameObject().activeSelf(), i < 4)
+        << "opponent " << i << ": the first four come in during the countdown, the others stay out";
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
   EXPECT_TRUE(gm->gameStarted);
   EXPECT_TRUE(gm->score->transform().parent()->gameObject().activeSelf());
   Seconds(0.5f);
-  EXPECT_EQ(gm->allPlayers.size(), 7u);
+  EXPECT_EQ(gm->allPlayers.size(), 5u);
   EXPECT_EQ(gm->me.get(), human);
 
   std::vector<std::string> expectedDots;
@@ -246,11 +246,11 @@ TEST_F(Match, StartWaitsThreeRealSecondsFreezesCountsDownAndOnlyThenFightersRegi
   EXPECT_FALSE(gm->baslangicTimer->gameObject().activeSelf());
 }
 
-TEST_F(Match, PlayerFirstOutOfSevenPlacesSeventhAndTheCounterTakesTwenty) {
+TEST_F(Match, PlayerFirstOutOfFivePlacesFifthAndTheCounterTakesTen) {
   Build();
   Frames(1);
   StartAndPlay();
-  ASSERT_EQ(gm->allPlayers.size(), 7u);
+  ASSERT_EQ(gm->allPlayers.size(), 5u);
   gm->firlatma->transform().parent()->gameObject().SetActive(true);  // the player fell while down
   Eliminate(human);
   EXPECT_TRUE(gm->dustum);
@@ -258,19 +258,19 @@ TEST_F(Match, PlayerFirstOutOfSevenPlacesSeventhAndTheCounterTakesTwenty) {
   EXPECT_EQ(gm->add_score->color, gm->bonusLossColor);
   Frames(1);
   EXPECT_FALSE(gm->firlatma->transform().parent()->gameObject().activeSelf()) << "no wake bar over the end panel";
-  EXPECT_EQ(PlayerPrefs::GetInt("yedinci"), 0);
-  EXPECT_EQ(PlayerPrefs::GetString("yedinci_str"), "你");
-  EXPECT_EQ(PlayerPrefs::GetInt("Siralamam"), 7);
-  EXPECT_EQ(PlayerPrefs::GetInt("add_score_deg"), -20);
-  EXPECT_EQ(gm->matchRank->text, "7");
-  EXPECT_EQ(gm->add_score->text, "-20");
+  EXPECT_EQ(PlayerPrefs::GetInt("besinci"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("besinci_str"), "你");
+  EXPECT_EQ(PlayerPrefs::GetInt("Siralamam"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("add_score_deg"), -10);
+  EXPECT_EQ(gm->matchRank->text, "5");
+  EXPECT_EQ(gm->add_score->text, "-10");
   EXPECT_TRUE(gm->oyunBitisPanel->activeSelf());
-  EXPECT_EQ(gm->allPlayers.size(), 6u);
+  EXPECT_EQ(gm->allPlayers.size(), 4u);
   Seconds(1.4f);
   EXPECT_EQ(gm->Level_score->text, "100");
   Seconds(1.0f);
-  EXPECT_EQ(gm->Level_score->text, "80");
-  EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 80);
+  EXPECT_EQ(gm->Level_score->text, "90");
+  EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), 90);
   EXPECT_TRUE(gm->continueButton->activeSelf());
   EXPECT_EQ(gm->score->text, "淘汰 : 0") << "the player's fighter is gone";
 }
@@ -312,7 +312,7 @@ TEST_F(Match, AWonMatchRaisesTheRankAndContinueAdvancesTheLevel) {
     Eliminate(opponents[0]);
     opponents[0]->enSonTutan = nullptr;
     human->myScore = 0;
-    for (size_t i = 1; i < opponents.size(); ++i) {
+    for (size_t i = 1; i < 4; ++i) {  // the four opponents in the match
       opponents[i]->enSonTutan = human;
       Eliminate(opponents[i]);
     }
@@ -323,7 +323,7 @@ TEST_F(Match, AWonMatchRaisesTheRankAndContinueAdvancesTheLevel) {
     EXPECT_EQ(gm->add_score->text, "+50");
     EXPECT_EQ(gm->add_score->color, gm->bonusGainColor);
     EXPECT_EQ(gm->matchRank->text, "1");
-    EXPECT_EQ(gm->killScore->text, "5");
+    EXPECT_EQ(gm->killScore->text, "3");
     EXPECT_EQ(PlayerPrefs::GetInt("birinci"), 0);
     EXPECT_TRUE(gm->VictoryYazi->activeSelf());
     Seconds(2.5f);
@@ -353,16 +353,17 @@ TEST_F(Match, CreditGoesToTheLastHolderAndTheLeaderWearsTheCrown) {
   EXPECT_EQ(human->myScore, 0);
 
   leader->myScore = 3;  // a clear lead, so a credit to someone else keeps it
-  float scorerBefore = opponents[4]->bayilmaHealth;
-  opponents[3]->enSonTutan = opponents[4];
-  Eliminate(opponents[3]);
-  EXPECT_EQ(opponents[4]->myScore, 1);
+  PlayerController_A* scorer = opponents[3];
+  float scorerBefore = scorer->bayilmaHealth;
+  human->enSonTutan = scorer;
+  Eliminate(human);
+  EXPECT_EQ(scorer->myScore, 1);
   EXPECT_FLOAT_EQ(leader->bayilmaHealth, before + 400.0f) << "the leader gains at every credit, whoever scored";
-  EXPECT_FALSE(opponents[4]->Tac->GetComponent<MeshRenderer>()->enabled());
-  EXPECT_FLOAT_EQ(opponents[4]->bayilmaHealth, scorerBefore);
+  EXPECT_FALSE(scorer->Tac->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_FLOAT_EQ(scorer->bayilmaHealth, scorerBefore);
 
   Eliminate(opponents[2]);  // a second pass over the edge scores nothing
-  EXPECT_EQ(gm->allPlayers.size(), 4u);
+  EXPECT_EQ(gm->allPlayers.size(), 2u);
 }
 
 TEST_F(Match, OutfitsWrapLockedOnesAreOnlyPreviewedAndOpponentsAvoidTheSavedOne) {

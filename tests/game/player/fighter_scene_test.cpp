@@ -25,6 +25,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "game/match/AIController.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
 #include "game/player/TouchKontroller.hpp"
@@ -124,17 +125,57 @@ TEST_F(SandboxScene, KnockedDownTwiceLightensOnceAndGettingUpRestoresOnce) {
   }
 }
 
-TEST_F(SandboxScene, WithoutTapsOnlyOpponentsGetUp) {
+TEST_F(SandboxScene, AWalkingFighterOffTheFloorFallsFreely) {
+  // The floor is 240 m wide: 200 m out there is none. Walking tops up the pace, not the fall; at a pace
+  // under the top-up's threshold it tops up every step, as for a fighter walking into a wall.
+  auto& me = Fighter(0);
+  me.ileriForce = 2.0f;
+  PutAt(me, {200, 6, 200});
+  Frames(30);  // 0.6 s: about 5.9 m/s in free fall
+  auto* hips = me.hips->GetComponent<Rigidbody>();
+  EXPECT_LT(hips->velocity().y, -4.0f) << "falling, not floating down";
+}
+
+TEST_F(SandboxScene, AnOpponentTurnsOnTheSpotOnlyWhenItsAgentPointsAway) {
+  // Its own driver switched off, the agent is set by hand: straight ahead of the pelvis, then across.
+  auto& f = Fighter(1);
+  auto* driver = f.GetComponent<AIController>();
+  ASSERT_TRUE(driver && f.agent);
+  driver->SetEnabled(false);
+  f.currentTarget = &f.agent.get()->gameObject().transform();
   struct Case {
-    int number;
-    bool wakes;
-  } cases[] = {{1, true}, {0, false}};
-  for (auto c : cases) Fighter(c.number).Dusus();
-  Frames(30 * 50);  // 30 s
+    float turn;  // degrees between the pelvis's heading and the agent's
+    bool turning;
+  } cases[] = {{0, false}, {5, false}, {90, true}, {-90, true}};
   for (auto c : cases) {
-    auto& f = Fighter(c.number);
-    EXPECT_EQ(!f.dustu, c.wakes) << "fighter " << c.number << " needs " << f.uyanis_sure << " wake steps";
+    int turning = 0;
+    for (int i = 0; i < 10; ++i) {
+      Vector3 ahead = f.hips->transform().forward();
+      ahead.y = 0;
+      float yaw = std::atan2(ahead.x, ahead.z) * 57.29578f + c.turn;
+      f.agent->SetPosition(f.transform().position());
+      f.agent->SetRotation(Quaternion::Euler(0, yaw, 0));
+      Frames(1);
+      turning += f.donuyor;
+    }
+    EXPECT_EQ(turning, c.turning ? 10 : 0) << c.turn << " degrees";
   }
+}
+
+TEST_F(SandboxScene, WithoutTapsOpponentsGetUpAndThePlayerOnlyAfterLyingAloneLong) {
+  // The opponent wakes step by step; the player's fighter only by taps, or once it has lain untapped
+  // and unheld for untappedWakeSeconds.
+  auto& me = Fighter(0);
+  auto& opponent = Fighter(1);
+  me.Dusus();
+  opponent.Dusus();
+  const float alone = me.untappedWakeSeconds;
+  Frames(static_cast<int>((alone - 0.5f) * 50));
+  EXPECT_TRUE(me.dustu) << "still down just before " << alone << " s";
+  Frames(2 * 50);
+  EXPECT_FALSE(me.dustu) << "up after lying alone " << alone << " s";
+  Frames(30 * 50);
+  EXPECT_FALSE(opponent.dustu) << "the opponent needs " << opponent.uyanis_sure << " wake steps";
 }
 
 TEST_F(SandboxScene, TapsWhileDownCountLeakAndNeverWakeAFighterThatSlid) {

@@ -56,7 +56,7 @@ class FirstLevel : public ShippedSceneTest {
     for (int i = 0; i < 60 * 10 && !gm->gameStarted; ++i) world->Frame(kFrame);
     ASSERT_TRUE(gm->gameStarted);
     Seconds(0.4f);
-    ASSERT_EQ(gm->allPlayers.size(), gm->allPlayers2.size()) << "every fighter registered";
+    ASSERT_EQ(gm->allPlayers.size(), 5u) << "the player and the four opponents the match switches on registered";
     me = gm->me.get();
     ASSERT_TRUE(me);
     opponents.clear();
