@@ -68,7 +68,9 @@ void Tutunma::OnJointBreak(float) {
 }
 
 void Tutunma::FixedUpdate() {
-  if (sagKol) ChooseLyingFighter();
+  if (!sagKol) return;
+  ChooseLyingFighter();
+  CarryHeld();
 }
 
 // Nothing else points a fighter at the one lying at its feet; the right hand keeps it fresh each step
@@ -304,6 +306,10 @@ void Tutunma::TutulanObjeFirlat() {
 REGISTER_COMPONENT(Tutunma) {
   t.Field("sagKol", &Tutunma::sagKol);
   t.Field("pc", &Tutunma::pc);
+  t.Field("carryHeight", &Tutunma::carryHeight);
+  t.Field("carrySide", &Tutunma::carrySide);
+  t.Field("carryStiffness", &Tutunma::carryStiffness);
+  t.Field("carryDamping", &Tutunma::carryDamping);
   t.Method("JointAt_kontrol", &Tutunma::JointAt_kontrol);
   t.Method("Kaldir", &Tutunma::Kaldir);
   t.Method("Kaldir_yatiyor", &Tutunma::Kaldir_yatiyor);

@@ -106,6 +106,8 @@ class PlayerController_A : public engine::Component {
        yumrukAtiyor = false, kafaAtiyor = false, tekrarYumrukAtabilir = true, tekrarKafaAtabilir = true,
        tekmeAtabilir = true, tekme_havada = false, duvar = false, duvarda = false, firlatici_kontrol = true,
        tekbirak = true, yeniKalkti = false, firlat_touch = true;
+  /// From the start of a lift until the hands let go: the right hand carries the held fighter overhead.
+  bool carrying = false;
 
   // ---- Other fighters ----
   Ref<PlayerController_A> suanBeniTutan, enSonTutan, onumdeki, yerdeki, arkamdaki;

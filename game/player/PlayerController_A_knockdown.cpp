@@ -141,8 +141,7 @@ void PlayerController_A::AfterFrameDown() {
         yumusama_kontrol = false;
         StartCoroutine(yumusama2());
       }
-      Vector3 now = transform().eulerAngles();
-      transform().SetEulerAngles(Vector3::MoveTowards(now, {0, holderYaw, 0}, 300 * Time::deltaTime));
+      transform().SetEulerAngles(fighter_rules::HeldTurnStep(transform().eulerAngles(), holderYaw, 300 * Time::deltaTime));
     } else {
       transform().SetEulerAngles({0, holderYaw, 0});
     }
