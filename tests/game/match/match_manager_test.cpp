@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fitter.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
@@ -396,6 +398,12 @@ TEST_F(Match, OutfitsWrapLockedOnesAreOnlyPreviewedAndOpponentsAvoidTheSavedOne)
   EXPECT_EQ(PlayerPrefs::GetInt("model2"), 0);
 }
 
+/// Where a world point lands on the camera's screen: across in -1..1, up as a fraction of the height.
+Vector2 OnScreen(Camera& cam, Vector3 p) {
+  Vector3 s = cam.WorldToScreenPoint(p);
+  return {s.x / Screen::width() * 2 - 1, s.y / Screen::height()};
+}
+
 TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   Build();
   auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
@@ -409,14 +417,18 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   cam->speed = 4;
   human->transform().SetPosition({1, 0, 10});  // so the jump offset taken before the first frame is not zero
   Frames(2);
-  EXPECT_EQ(cam->transform().position(), (Vector3{2, 18, -20}));
+  EXPECT_EQ(cam->transform().position(), cam->WaitGoal()) << "waits on the chase shot of the first point";
+  Vector2 waiting = OnScreen(*gm->oyunCamera, first->transform().position());
+  EXPECT_NEAR(waiting.x, 0.0f, 0.01f);
+  EXPECT_NEAR(waiting.y, cam->playerOnScreen, 0.01f);
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->chasePitch, 0.1f);
 
   StartAndPlay();
   human->transform().SetPosition({0, 0, 0});
   Seconds(3.0f);
-  Vector3 p = cam->transform().position();
-  EXPECT_NEAR(p.y, 14.0f, 0.1f);
-  EXPECT_NEAR(p.z, -22.0f, 0.1f);
+  Vector2 followed = OnScreen(*gm->oyunCamera, {0, 0, 0});
+  EXPECT_NEAR(followed.y, cam->playerOnScreen, 0.01f) << "the player low on the screen";
+  EXPECT_LT(std::fabs(followed.x), 0.35f);
 
   Vector3 offset = cam->Offset();
   Eliminate(human);
@@ -428,11 +440,15 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   ASSERT_FALSE(cam->isTeleporting());
   Vector3 jumped = cam->transform().position();
   EXPECT_NEAR((jumped - (before + offset)).magnitude(), 0.0f, 0.2f);
-  Vector3 goal = last->transform().position() + Kamera_A::followOffset;
+  Vector3 goal = cam->OverviewGoal();
   float gap = (goal - jumped).magnitude();
   Frames(1);
   float step = gap - (goal - cam->transform().position()).magnitude();
   EXPECT_NEAR(step / gap, kFrame * 4.0f / 5.0f, 0.002f) << "five times slower than the follow";
+  Seconds(20.0f);
+  Vector2 overview = OnScreen(*gm->oyunCamera, last->transform().position());
+  EXPECT_NEAR(overview.x, 0.0f, 0.01f);
+  EXPECT_NEAR(overview.y, cam->overviewOnScreen, 0.01f);
 }
 
 TEST_F(Match, ASecondFieldOfViewPunchDuringTheFirstIsIgnored) {
