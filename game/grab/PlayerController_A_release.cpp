@@ -7,6 +7,8 @@
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
+#include "game/frontend/Const.hpp"
+#include "game/frontend/SFXManager.hpp"
 #include "game/grab/FirlatianObje.hpp"
 #include "game/grab/ObjeTipi.hpp"
 #include "game/grab/Tutunma.hpp"
@@ -84,6 +86,7 @@ void PlayerController_A::BirakmaForce() {
         part->AddForce(Vector3::up() * push.up, engine::ForceMode::VelocityChange);
       }
     }
+    if ((held && held->dustu) || prop) SFXManager::Instance()->PlaySFX(Const::throwSFX);
     if (push.logLine == "Firlatildi") engine::Log::Debug(fmt::format("Firlatildi{}", transform().root().gameObject().name));
     else if (!push.logLine.empty()) engine::Log::Debug(std::string(push.logLine));
   }

@@ -13,6 +13,8 @@
 #include "engine/physics/spring_joint.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "game/frontend/Const.hpp"
+#include "game/frontend/SFXManager.hpp"
 #include "game/grab/FirlatianObje.hpp"
 #include "game/grab/ObjeTipi.hpp"
 #include "game/player/PlayerController_A.hpp"
@@ -184,6 +186,7 @@ void Tutunma::JointAt(engine::Rigidbody& other) {
   if (!held) return;
   bool lying = held->yatiyor;
   pc->egil();
+  SFXManager::Instance()->PlaySFX(Const::grabSFX);
   if (lying) {
     TutulanOyuncuKaldir2(*held);
     temp_rb = &other;

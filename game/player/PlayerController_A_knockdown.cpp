@@ -103,6 +103,7 @@ void PlayerController_A::BoxColliderAc() {
 }
 
 void PlayerController_A::OnCollisionEnter(const engine::Collision& collision) {
+  HitSound(collision);
   if (!collision.collider || dustu) return;
   auto& root = collision.collider->transform().root();
   if (root.childCount() < 2) return;

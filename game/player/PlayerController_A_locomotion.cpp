@@ -303,6 +303,7 @@ void PlayerController_A::LateUpdate() {
     if (!MatchOver()) Invoke(&PlayerController_A::waiting, 0.01f);
   }
   if (takipEdecekObje) takipEdecekObje->SetPosition(transform().position() + takipci_offset);
+  FallAndEliminationSounds();
   if (tekmeAtabilir && !dustu) {
     // Writing the pose teleports every body of the fighter, so skip it while the body already stands.
     Vector3 e = transform().localEulerAngles();

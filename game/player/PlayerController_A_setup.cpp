@@ -69,6 +69,7 @@ void PlayerController_A::OnEnable() {
     waist->SetLimitRange(-30, 30);
   }
   kaldiririyor = kollarhavada = egildi = durdu = carrying = false;
+  fallHeard = eliminationHeard = false;
   arkamdaki = nullptr;
   onumdeki = nullptr;
   enSonTutan = nullptr;
