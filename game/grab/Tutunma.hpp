@@ -39,7 +39,7 @@ class Tutunma : public engine::Component {
   std::vector<engine::Ref<engine::Collider>> duvardaTetik;
   /// Where the right hand carries a lifted fighter: above the holder's chest along its up axis, and to
   /// its right, in metres; how stiffly (per second squared) and how damped (per second).
-  float carryHeight = 1.0f, carrySide = 0.37f, carryStiffness = 150.0f, carryDamping = 25.0f;
+  float carryHeight = 1.0f, carrySide = 0.37f, carryStiffness = 600.0f, carryDamping = 49.0f;
 
   void OnEnable() override;
   void FixedUpdate() override;

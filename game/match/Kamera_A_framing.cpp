@@ -41,14 +41,17 @@ Vector3 PlaceFor(const View& view, Vector3 point, float x, float height, float d
 Vector3 ChasePosition(const View& view, Vector3 player, const std::vector<Vector3>& framed, const ChaseSettings& s) {
   constexpr int kDistanceSteps = 10;
   constexpr float kSideways[] = {0.0f, -0.15f, 0.15f, -0.3f, 0.3f};
-  for (int i = 0; i <= kDistanceSteps; ++i) {
-    float distance = s.nearDistance + (s.farDistance - s.nearDistance) * static_cast<float>(i) / kDistanceSteps;
-    for (float x : kSideways) {
-      Vector3 from = PlaceFor(view, player, x, s.playerHeight, distance);
-      if (Fits(view, from, framed, s)) return from;
+  for (size_t kept = framed.size(); kept > 0; --kept) {
+    const std::vector<Vector3> first(framed.begin(), framed.begin() + static_cast<long>(kept));
+    for (int i = 0; i <= kDistanceSteps; ++i) {
+      float distance = s.nearDistance + (s.farDistance - s.nearDistance) * static_cast<float>(i) / kDistanceSteps;
+      for (float x : kSideways) {
+        Vector3 from = PlaceFor(view, player, x, s.playerHeight, distance);
+        if (Fits(view, from, first, s)) return from;
+      }
     }
   }
-  return PlaceFor(view, player, 0.0f, s.playerHeight, s.farDistance);
+  return PlaceFor(view, player, 0.0f, s.playerHeight, s.nearDistance);
 }
 
 Vector3 WinPosition(const View& view, Vector3 feet, float height, float bottom, float top) {

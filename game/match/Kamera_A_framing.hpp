@@ -40,7 +40,8 @@ struct ChaseSettings {
 
 /// The chase shot: the player's pelvis at `playerHeight`, as close as `nearDistance` allows, backing off
 /// and moving the player sideways (at most a third of the way to either edge) until every point of
-/// `framed` is in view. When nothing fits, the farthest, centred shot.
+/// `framed` is in view. Points come nearest first; when they cannot all be framed the last ones are
+/// given up one by one, down to the close, centred shot of the player alone.
 engine::Vector3 ChasePosition(const View& view, engine::Vector3 player, const std::vector<engine::Vector3>& framed,
                               const ChaseSettings& settings);
 
