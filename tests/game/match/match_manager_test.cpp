@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/device/device.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/prefs/player_prefs.hpp"
@@ -277,6 +279,141 @@ TEST_F(Match, PlayerFirstOutOfSevenPlacesSeventhAndTheCounterTakesTwenty) {
   EXPECT_EQ(gm->score->text, "淘汰 : 0") << "the player's fighter is gone";
 }
 
+TEST_F(Match, ThePlaceSetsTheBonusThatTheLevelScoreCounterCountsOutAndCommits) {
+  auto range = [](int from, int to) {
+    std::vector<std::string> v;
+    for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) v.push_back(std::to_string(i));
+    return v;
+  };
+  std::vector<std::string> tenMinusTwenty = range(9, 1);
+  tenMinusTwenty.insert(tenMinusTwenty.end(), 11, "0");
+  struct Case {
+    const char* name;
+    int saved, outBefore;  // the saved level score; opponents over the edge before the player
+    int place;
+    const char* placeKey;
+    std::vector<std::string> labels;  // what the counter shows, step by step
+    int stored;
+  } cases[] = {
+      {"second to last", 100, 5, 2, "ikinci", range(101, 125), 125},
+      {"first out, never shown or stored below zero", 10, 0, 7, "yedinci", tenMinusTwenty, 0},
+      {"third, from nothing", 0, 4, 3, "ucuncu", range(1, 10), 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    opponents.clear();
+    Fresh();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("Score_once", 1);
+    PlayerPrefs::SetInt("Level_score", c.saved);
+    Build();
+    Frames(1);
+    StartAndPlay();
+    for (int i = 0; i < c.outBefore; ++i) Eliminate(opponents[i]);
+    Eliminate(human);
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(c.placeKey), 0) << "the player's number";
+    EXPECT_EQ(PlayerPrefs::GetInt("Siralamam"), c.place);
+    if (c.place == 2) EXPECT_EQ(PlayerPrefs::GetInt("birinci"), opponents[5]->number) << "the survivor is first";
+    // The counter starts 1.5 s after the end panel and writes one step a frame (each waits 0.01 s).
+    const std::string before = gm->Level_score->text;
+    EXPECT_EQ(before, std::to_string(c.saved));
+    std::vector<std::string> shown;
+    for (int f = 0; f < 4 * 60 && shown.size() < c.labels.size(); ++f) {
+      Frames(1);
+      if (!shown.empty() || gm->Level_score->text != before) shown.push_back(gm->Level_score->text);
+    }
+    EXPECT_EQ(shown, c.labels);
+    Frames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), c.stored);
+  }
+}
+
+TEST_F(Match, AKillGrowsTheCreditedFighterWhileOthersRemain) {
+  struct Case {
+    const char* name;
+    int leftAfter;  // registered fighters once the credited kill is out
+    bool grows;
+  } cases[] = {{"the field still full", 5, true}, {"the last kill, which ends the match", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    opponents.clear();
+    Fresh();
+    Build();
+    Frames(1);
+    StartAndPlay();
+    for (size_t i = 0; gm->allPlayers.size() > static_cast<size_t>(c.leftAfter) + 1; ++i) Eliminate(opponents[i]);
+    PlayerController_A* victim = opponents[5];
+    victim->enSonTutan = human;
+    float before = human->transform().localScale().x;
+    Eliminate(victim);
+    Frames(5);
+    EXPECT_EQ(human->myScore, 1);
+    EXPECT_NEAR(human->transform().localScale().x, before + (c.grows ? 0.3f : 0.0f), 1e-4f);
+  }
+}
+
+TEST_F(Match, FlashFaintAndSlowMotionRunTheirCourseAndEachAsksForAHapticPulse) {
+  Build();
+  gm->bayilmaEfekt = w->CreateObject("faint")->AddComponent<Image>();
+  gm->slowMoEfect = w->CreateObject("slowmo")->AddComponent<Image>();
+  Frames(1);
+  GameManager_A* m = gm;
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    Image* overlay;
+    float opacity, lasts;  // opacity at the start; game seconds until it is 0
+  } cases[] = {
+      {"flash", [m] { m->ScreenFlasher(); }, gm->screenFlash.get(), 0.3f, 0.1f},
+      {"faint", [m] { m->BayilmaEfektor(); }, gm->bayilmaEfekt.get(), 0.6f, 0.5f},
+      {"slow motion", [m] { m->DoSlowMo(); }, gm->slowMoEfect.get(), 0.5f, gm->slowdownfactor * 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::timeScale = 1;
+    LogCapture log;
+    Image& overlay = *c.overlay;
+    c.start();  // the routine's first pass runs at once and already fades a frame's worth
+    EXPECT_LE(overlay.color.a, c.opacity);
+    EXPECT_GT(overlay.color.a, c.opacity * 0.6f);
+    EXPECT_EQ(log.Count("device: haptic medium"), 1);
+    double from = Time::time;
+    float first = overlay.color.a;
+    Frames(1);
+    EXPECT_LT(overlay.color.a, first) << "fading";
+    EXPECT_GT(overlay.color.a, 0.0f);
+    for (int f = 0; f < 600 && Time::time - from < c.lasts + 0.05; ++f) Frames(1);
+    EXPECT_FLOAT_EQ(overlay.color.a, 0.0f);
+  }
+  EXPECT_FLOAT_EQ(Time::timeScale, gm->slowdownfactor) << "slow motion stays until the next countdown";
+  EXPECT_FALSE(gm->SlowMotionRunning());
+  Time::timeScale = 1;
+}
+
+TEST_F(Match, TheRankBarFillsFromTheRankToOneFifthMore) {
+  for (int rank : {0, 3, 7, 24}) {
+    SCOPED_TRACE(rank);
+    opponents.clear();
+    Fresh();
+    Build();
+    Frames(1);
+    PrefManager::SetRank(rank);
+    float from = static_cast<float>(rank % 5) / 5, to = from + 0.2f;
+    gm->RankDoldur();  // its first step runs at once
+    EXPECT_GE(gm->oyunSonuRankBar->fillAmount, from);
+    EXPECT_LT(gm->oyunSonuRankBar->fillAmount, from + 0.01f);
+    float last = from;
+    for (int f = 0; f < 8 * 60; ++f) {
+      Frames(1);
+      ASSERT_GE(gm->oyunSonuRankBar->fillAmount, last) << "only fills";
+      last = gm->oyunSonuRankBar->fillAmount;
+    }
+    EXPECT_NEAR(last, to, 0.01f);
+    EXPECT_LE(last, to + 1e-6f);
+  }
+}
+
 TEST_F(Match, ContinueWhileOpponentsFightRetriesTheLevelAndCountsContinues) {
   PlayerPrefs::SetInt("Level", 4);
   std::vector<int> reque;
@@ -449,6 +586,21 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   Vector2 overview = OnScreen(*gm->oyunCamera, last->transform().position());
   EXPECT_NEAR(overview.x, 0.0f, 0.01f);
   EXPECT_NEAR(overview.y, cam->overviewOnScreen, 0.01f);
+}
+
+TEST_F(Match, TheShakeAsksForAHeavyPulseAndASecondShakeDuringTheFirstIsIgnored) {
+  Build();
+  auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
+  Frames(1);
+  LogCapture log;
+  Vector3 still = cam->transform().position();
+  cam->CameraShaker();
+  cam->CameraShaker();
+  EXPECT_EQ(log.Count("device: haptic heavy"), 1);
+  EXPECT_NE(cam->transform().position(), still) << "shaking";
+  Seconds(0.5f);
+  cam->CameraShaker();
+  EXPECT_EQ(log.Count("device: haptic heavy"), 2) << "the first shake is over";
 }
 
 TEST_F(Match, ASecondFieldOfViewPunchDuringTheFirstIsIgnored) {
