@@ -505,6 +505,23 @@ TEST(GrabSandbox, ALeftHandOnAWallHoldZoneClingsAndTapsFlingTheFighterUpThenAlon
   }
 }
 
+TEST(GrabSandbox, AnOpponentOnAWallHoldZoneIsFlungOffItFourSecondsLater) {
+  // The zone where the opponent's left hand hangs; the player far off.
+  auto wallAtOpponentsHand = [](nlohmann::json& objects) {
+    auto& wall = ObjectNamed(objects, "WallGrip");
+    wall["position"] = {-0.6, 1.0, 0.6};
+    wall["rotation"] = {0, 90, 0};
+    wall["scale"] = {1.5, 5, 2};
+    ObjectNamed(objects, "Player")["position"] = {20, 0, -20};
+  };
+  auto run = RunGrabSandbox(6, "", Edited(wallAtOpponentsHand));
+  double clung = FirstTime(run.opponent, 0, [](const Row& r) { return r["duvarda"] == 1; });
+  ASSERT_GE(clung, 0) << run.log;
+  double flung = FirstTime(run.opponent, clung, [](const Row& r) { return r["duvarda"] == 1 && r["dustu"] == 1; });
+  ASSERT_GE(flung, 0) << "no taps needed";
+  EXPECT_NEAR(flung - clung, 4.0, 0.1);
+}
+
 /// The crate moved to `at`, the opponent sent far off so only the crate is within reach.
 SceneEdit CrateAt(double x, double y, double z) {
   return [x, y, z](nlohmann::json& objects) {

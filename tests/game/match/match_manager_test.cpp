@@ -22,7 +22,9 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/match/EliminationZones.hpp"
+#include "engine/render/text_mesh_3d.hpp"
 #include "game/match/GameManager_A.hpp"
+#include "game/match/InfoManager.hpp"
 #include "game/match/Kamera_A.hpp"
 #include "game/match/Markers.hpp"
 #include "game/match/PrefManager.hpp"
@@ -586,6 +588,92 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   Vector2 overview = OnScreen(*gm->oyunCamera, last->transform().position());
   EXPECT_NEAR(overview.x, 0.0f, 0.01f);
   EXPECT_NEAR(overview.y, cam->overviewOnScreen, 0.01f);
+}
+
+TEST_F(Match, ThePlayersLabelShowsTheNameSavedWhenTheFirstMatchStarts) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"", "你"}, {"Ana", "Ana"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    opponents.clear();
+    Fresh();
+    PlayerPrefs::DeleteAll();  // a first start: no name saved yet
+    Build();
+    GameObject* labels = w->CreateObject("InfoManager");
+    labels->SetActive(false);
+    GameObject* label = w->CreateObject("label0");
+    w->CreateObject("flag", &label->transform());
+    auto* nick = w->CreateObject("nick", &label->transform())->AddComponent<TextMesh3D>();
+    labels->AddComponent<InfoManager>()->_myInfoTransform = &label->transform();
+    labels->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(nick->text, "") << "nothing to show before the start";
+    gm->isimText->text = c.typed;
+    StartAndPlay();
+    EXPECT_EQ(nick->text, c.shown);
+  }
+}
+
+TEST_F(Match, OnlyFightersInPlayShowALabelAndBreakingFreeTakesDownTheCaughtHint) {
+  Build();
+  GameObject* labels = w->CreateObject("InfoManager");
+  labels->SetActive(false);
+  auto* manager = labels->AddComponent<InfoManager>();
+  std::vector<GameObject*> all;
+  for (int n = 0; n <= 6; ++n) {
+    GameObject* label = w->CreateObject("label" + std::to_string(n));
+    all.push_back(label);
+    (n == 0 ? manager->_myInfoTransform : manager->_infoTransforms.emplace_back()) = &label->transform();
+  }
+  labels->SetActive(true);
+  Frames(1);
+  for (GameObject* l : all) EXPECT_FALSE(l->activeSelf()) << "no fighter is in play before the countdown";
+  StartAndPlay();
+  Eliminate(opponents[0]);
+  opponents[5]->transform().root().gameObject().SetActive(false);  // as a fighter left out of the match
+  Frames(1);
+  for (PlayerController_A* f : gm->allPlayers2) {
+    if (!f) continue;  // the edge removed it
+    bool inPlay = f->gameObject().activeInHierarchy() && !f->oldu;
+    EXPECT_EQ(all[f->number]->activeSelf(), inPlay) << "fighter " << f->number;
+  }
+  EXPECT_FALSE(all[1]->activeSelf()) << "out of the match";
+  EXPECT_FALSE(all[6]->activeSelf()) << "not in play";
+  EXPECT_TRUE(all[0]->activeSelf() && all[2]->activeSelf());
+
+  gm->tutorial3 = Panel("tutorial3");
+  gm->SpawnKurtuldu();
+  EXPECT_FALSE(gm->tutorial3->activeSelf()) << "free again";
+}
+
+TEST_F(Match, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton) {
+  Build();
+  auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
+  cam->player = &human->gameObject();
+  Frames(1);
+  StartAndPlay();
+  human->transform().SetPosition({4, 0.95f, 9});
+  for (auto* o : opponents) Eliminate(o);
+  Frames(2);
+  ASSERT_TRUE(gm->gameOver);
+  human->transform().SetPosition({4, 0.95f, 9});  // stood up where it won (a bare record does not drop)
+  const Vector3 feet{4, 0, 9};
+  // The goal that stands the winner's feet and crown on the band's edges, looking down at winPitch.
+  auto onScreen = [&](Vector3 p) { return OnScreen(*gm->oyunCamera, p); };
+  Vector3 a = cam->transform().position();
+  Frames(1);
+  Vector3 b = cam->transform().position();
+  Seconds(6.0f);
+  Vector3 goal = cam->transform().position();
+  EXPECT_NEAR(((goal - b).magnitude() - (goal - a).magnitude()) / (goal - a).magnitude(), -2.0f * Time::fixedDeltaTime,
+              0.01f)
+      << "closes 2 x the step of the gap each physics step";
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->winPitch, 0.5f);
+  EXPECT_NEAR(onScreen(feet).y, cam->winBottom, 0.01f);
+  EXPECT_NEAR(onScreen(feet + Vector3(0, cam->winnerHeight, 0)).y, cam->winTop, 0.01f);
+  EXPECT_NEAR(onScreen(feet).x, 0.0f, 0.01f);
 }
 
 TEST_F(Match, TheShakeAsksForAHeavyPulseAndASecondShakeDuringTheFirstIsIgnored) {

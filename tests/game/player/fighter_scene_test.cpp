@@ -418,4 +418,57 @@ TEST_F(SandboxScene, HardKnocksFallsAndEliminationsAreHeard) {
   EXPECT_EQ(sounds->TimesPlayed(Const::eliminatedSFX), 1);
 }
 
+
+TEST_F(SandboxScene, AnOpponentTouchingAFighterDecidesOnAGrabOnceASecond) {
+  // The draw is a whole number from 1 to grab_seviye - 1, and only 1 grabs; a decision stands for a
+  // second. (The wish is re-decided in the frame the last one lapses, so it changes only at a decision.)
+  // The touch is reported every frame: another fighter leaving the volume would clear it.
+  struct Case {
+    int grabSeviye;
+    const char* wish;  // "always", "never", or "sometimes" for a coin flip
+  } cases[] = {{2, "always"}, {1000, "never"}, {3, "sometimes"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grabSeviye);
+    Restart();
+    PlayerController_A& opponent = Fighter(1);
+    opponent.CancelInvoke(&PlayerController_A::once_el_kalk);  // no hand raises in the way
+    opponent.CancelInvoke(&PlayerController_A::el_kaldir);
+    Frames(15);
+    opponent.grab_seviye = c.grabSeviye;
+    GameObject* root = world->CreateObject("standIn");
+    GameObject* body = world->CreateObject("body", &root->transform());
+    body->AddComponent<PlayerController_A>()->SetEnabled(false);
+    auto* box = body->AddComponent<BoxCollider>();
+    box->SetIsTrigger(false);
+    // Kept beside the opponent's hands, and reported as touching every frame as its trigger volume would.
+    auto touch = [&] {
+      body->transform().SetPosition(opponent.transform().position() + opponent.transform().right() * 0.5f +
+                                    opponent.transform().forward() * 0.6f + Vector3(0, 5, 0));
+      opponent.OnTriggerEnter(*box);
+    };
+    touch();
+    Frames(1);
+    const double first = Time::time;
+    std::vector<double> changes;
+    int wanting = 0, frames = 0;
+    bool was = opponent.grab;
+    for (; frames < static_cast<int>(10.0f / Time::fixedDeltaTime); ++frames) {
+      touch();
+      Frames(1);
+      wanting += opponent.grab;
+      if (opponent.grab != was) changes.push_back(Time::time - first);
+      was = opponent.grab;
+    }
+    if (std::string(c.wish) == "always") EXPECT_EQ(wanting, frames);
+    if (std::string(c.wish) == "never") EXPECT_EQ(wanting, 0);
+    if (std::string(c.wish) == "sometimes") {
+      EXPECT_GT(wanting, 0);
+      EXPECT_LT(wanting, frames);
+      ASSERT_FALSE(changes.empty());
+    }
+    for (size_t i = 1; i < changes.size(); ++i)
+      EXPECT_GE(changes[i] - changes[i - 1], 0.98) << "a decision stands a second, change " << i;
+  }
+}
+
 }  // namespace
