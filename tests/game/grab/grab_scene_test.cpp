@@ -141,6 +141,8 @@ TEST_F(GrabSandboxScene, AFirstGrabFreezesTheMatchForACountdownWithItsPanelShown
       Ref<GameObject> other = c.panel == 2 ? manager->tutorial3 : manager->tutorial2;
       ASSERT_TRUE(shown && other && manager->baslangicTimer) << "the sandbox carries the countdown and both panels";
 
+      if (!manager->tutorial) manager->tutorial = world->CreateObject("tutorial");
+      manager->tutorial->SetActive(true);  // the first match's steering hint, still up
       if (c.playerGrabs) {
         Frames(18);
         player->grab = true;  // what a press does, for its 0.4 s window
@@ -164,6 +166,7 @@ TEST_F(GrabSandboxScene, AFirstGrabFreezesTheMatchForACountdownWithItsPanelShown
         ASSERT_TRUE(Shown(shown)) << "frozen frame " << frozenFrames;
         ASSERT_TRUE(manager->baslangicTimer->gameObject().activeInHierarchy());
         EXPECT_FALSE(Shown(other));
+        EXPECT_FALSE(Shown(manager->tutorial)) << "one hint at a time";
         const std::string& text = manager->baslangicTimer->text;
         if (counted.empty() || counted.back() != text) counted.push_back(text);
         Frames(1);
