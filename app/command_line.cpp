@@ -7,7 +7,9 @@
 #include "app/options.hpp"
 #include "app/prefs_tool.hpp"
 #include "app/validate.hpp"
+#include "app/watch_options.hpp"
 #include "engine/core/log.hpp"
+#include "engine/device/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -35,6 +37,13 @@ int Main(int argc, char** argv) {
   cli.add_option("--at-frame", o.screenshotFrame, "Frame to capture")->needs(shot)->check(CLI::PositiveNumber);
   cli.add_option("--assets", o.assetsDir, "Folder of the game's data (default: found next to the program)");
   cli.add_flag("--bot", o.bot, "Let the test bot play the player's fighter");
+  AddWatchOptions(cli, o);
+  cli.add_option("--clock", o.clock, "The device's local clock at the start (YYYY-MM-DDTHH:MM); it runs on from there")
+      ->check([](const std::string& s) {
+        return engine::Device::ParseLocalTime(s) ? "" : "expected YYYY-MM-DDTHH:MM (or with :SS), got " + s;
+      });
+  cli.add_option("--host-config", o.hostConfigPath, "The desktop host's configuration instead of the shipped one")
+      ->check(CLI::ExistingFile);
   cli.add_flag("--validate", validate, "Load every template and scene, print each fault, exit 1 on any");
 
   auto* prefs = cli.add_subcommand("prefs", "Read or change the saved settings");

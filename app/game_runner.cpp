@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/host/host_bridge.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/window.hpp"
@@ -91,6 +92,11 @@ bool GameRunner::SetUp(int& status) {
       return false;
     }
   }
+  if (!options_.watchTracePath.empty() && !watch_.Open(options_.watchTracePath, options_.watchNames)) {
+    Log::Error("cannot write the watch trace file " + options_.watchTracePath);
+    status = 2;
+    return false;
+  }
   auto& list = ProjectSettings::Get().buildList();
   std::string scene = options_.scene.empty() ? (list.empty() ? std::string() : DefaultStartScene()) : options_.scene;
   if (!SceneManager::Get().LoadNow(scene)) return false;
@@ -109,6 +115,12 @@ bool GameRunner::FeedScript(double until, int& status) {
       status = 2;
       return false;
     };
+    if (ev.type == ScriptEvent::Type::Host) {
+      HostMessage m = ev.host;
+      m.source = script_.file + ":" + std::to_string(ev.line);
+      world_->service<HostBridge>().SendMessage(std::move(m));
+      continue;
+    }
     if (ev.type == ScriptEvent::Type::KeyDown || ev.type == ScriptEvent::Type::KeyUp) {
       auto key = KeyFromName(ev.key);
       if (!key) return fail("unknown key \"" + ev.key + "\"");
@@ -181,9 +193,11 @@ int GameRunner::Run() {
       window_->Present();
     }
     trace_.WriteFrame(frame, Time::time, world.activeScene().name);
+    watch_.WriteFrame(world, frame, Time::time);
     world.EndFrame();
     elapsed += dt;
     if (ShouldStop(frame, elapsed)) break;
+    if (auto* host = world.findService<HostBridge>(); host && host->quitRequested()) break;  // the host's quit
     if (screenshotOnly && frame >= options_.screenshotFrame) break;
   }
   return status;

@@ -9,6 +9,7 @@
 #include "app/input_script.hpp"
 #include "app/options.hpp"
 #include "app/trace_writer.hpp"
+#include "app/watch_trace.hpp"
 
 namespace engine {
 class World;
@@ -40,6 +41,7 @@ class GameRunner {
   size_t nextEvent_ = 0;
   std::vector<engine::Vector2> pendingReleases_;
   TraceWriter trace_;
+  WatchTrace watch_;
 };
 
 }  // namespace brawl::app

@@ -19,6 +19,26 @@ std::optional<ScriptEvent::Type> TypeOf(const std::string& s) {
   return std::nullopt;
 }
 
+// {"t": …, "host": {"object": …, "method": …, "argument": …}}: "argument" may be left out.
+std::string ParseHostMessage(const json& j, ScriptEvent& ev) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "t" && it.key() != "host") return "unknown key \"" + it.key() + "\" beside \"host\"";
+  const json& m = j["host"];
+  if (!m.is_object()) return "\"host\" must be an object";
+  for (auto it = m.begin(); it != m.end(); ++it) {
+    if (it.key() != "object" && it.key() != "method" && it.key() != "argument")
+      return "unknown key \"host." + it.key() + "\"";
+    if (!it->is_string()) return "\"host." + it.key() + "\" must be a string";
+  }
+  if (!m.contains("object") || m["object"].get<std::string>().empty()) return "\"host\" needs an \"object\"";
+  if (!m.contains("method") || m["method"].get<std::string>().empty()) return "\"host\" needs a \"method\"";
+  ev.type = ScriptEvent::Type::Host;
+  ev.host.object = m["object"].get<std::string>();
+  ev.host.method = m["method"].get<std::string>();
+  ev.host.argument = m.value("argument", "");
+  return "";
+}
+
 std::string ParseLine(const std::string& text, ScriptEvent& ev) {
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) return "not valid JSON";
@@ -26,6 +46,7 @@ std::string ParseLine(const std::string& text, ScriptEvent& ev) {
   if (!j.contains("t") || !j["t"].is_number()) return "missing number \"t\"";
   ev.t = j["t"].get<double>();
   if (ev.t < 0) return "\"t\" is negative";
+  if (j.contains("host")) return ParseHostMessage(j, ev);
   if (!j.contains("type") || !j["type"].is_string()) return "missing string \"type\"";
   auto type = TypeOf(j["type"].get<std::string>());
   if (!type) return "unknown type \"" + j["type"].get<std::string>() + "\"";

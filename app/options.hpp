@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brawl::app {
 
@@ -21,6 +22,10 @@ struct RunOptions {
   long screenshotFrame = 1;
   std::string assetsDir;
   bool bot = false;
+  std::vector<std::string> watchNames;  // --watch, with --watch-trace
+  std::string watchTracePath;
+  std::string clock;             // the device's local clock at the start, "YYYY-MM-DDTHH:MM"
+  std::string hostConfigPath;    // replaces assets/config/desktop_host.json
 };
 
 }  // namespace brawl::app
