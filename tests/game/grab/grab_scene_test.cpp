@@ -333,4 +333,41 @@ TEST_F(GrabSandboxScene, TheReleasePushActsAtMostOnceEveryTwoSeconds) {
   }
 }
 
+
+TEST_F(GrabSandboxScene, AnOpponentKeepsItsArmsUpWhenItTurnsCarryingSomeone) {
+  // The turning pose pulls the shoulders towards this target; carrying, they keep the lift's.
+  const Quaternion turning = Quaternion(-0.57f, 0, -0.56f, 0.93f).normalized();
+  struct Case {
+    const char* name;
+    bool carrying;
+    bool armsSwingOut;
+  } cases[] = {{"turning empty-handed", false, true}, {"turning with the player overhead", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt("tutorial2", 1);
+    PlayerPrefs::SetInt("tutorial3", 1);
+    Open();
+    if (c.carrying) {
+      PutAt(*opponent, {0, 0, -0.6f}, 0);  // behind the player, facing it: it grabs the player at once
+      ASSERT_TRUE(FramesUntil([&] { return player->suanBeniTutan.get() == opponent && opponent->kollarhavada; }, 400));
+    } else {
+      PutAt(*opponent, {8, 0, 8}, 0);
+      Frames(18);
+    }
+    opponent->currentTarget = &player->transform();  // an opponent turns and walks only with a target
+    auto* shoulder = PlayerController_A::Drive(opponent->sagOmuz);
+    ASSERT_NE(shoulder, nullptr);
+    float yaw = opponent->transform().eulerAngles().y;
+    for (int i = 0; i < 30; ++i) {  // half a second of turning, 4 degrees a frame
+      yaw += 4;
+      opponent->transform().SetLocalEulerAngles({0, yaw, -90});
+      Frames(1);
+    }
+    float fromTurning = Quaternion::Angle(shoulder->targetRotation().normalized(), turning);
+    if (c.armsSwingOut) EXPECT_LT(fromTurning, 10.0f);
+    else EXPECT_GT(fromTurning, 30.0f);
+    if (c.carrying) EXPECT_EQ(player->suanBeniTutan.get(), opponent) << "still carried";
+  }
+}
+
 }  // namespace
