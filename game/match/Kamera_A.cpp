@@ -26,6 +26,8 @@ void Kamera_A::Start() {
   if (player) offset = transform().position() - player->transform().position();
   if (kamera_ilk) offset2 = transform().position() - kamera_ilk->transform().position();
   heading_ = transform().eulerAngles().y;
+  // The overview keeps the scene's own look at the arena: from afar and low, it shows all of it.
+  overviewPitch_ = engine::Mathf::DeltaAngle(0.0f, transform().eulerAngles().x);
 }
 
 bool Kamera_A::ScorePanelShown() const {
@@ -97,7 +99,7 @@ Vector3 Kamera_A::WaitGoal() const {
 
 Vector3 Kamera_A::OverviewGoal() const {
   Vector3 at = kamera_son ? kamera_son->transform().position() : transform().position();
-  return camera_framing::PlaceFor(ViewAt(chasePitch + skyTilt_), at, 0, overviewOnScreen, followOffset.magnitude());
+  return camera_framing::PlaceFor(ViewAt(overviewPitch_), at, 0, overviewOnScreen, followOffset.magnitude());
 }
 
 void Kamera_A::LateUpdate() {
@@ -111,7 +113,8 @@ void Kamera_A::LateUpdate() {
     // Placed directly: the body's kinematic move would land one step late, after the first picture.
     transform().SetPositionAndRotation(WaitGoal(), ChaseRotation());
   }
-  if (!son && ScorePanelShown()) SteerAwayFromSky();
+  PlayerController_A* fighter = player ? player->GetComponent<PlayerController_A>() : nullptr;
+  if (!son && ScorePanelShown() && fighter && !fighter->oldu) SteerAwayFromSky();
 }
 
 void Kamera_A::SteerAwayFromSky() {
@@ -159,10 +162,12 @@ void Kamera_A::FixedUpdate() {
   PlayerController_A* fighter = player ? player->GetComponent<PlayerController_A>() : nullptr;
   Vector3 goal;
   float factor;
+  engine::Quaternion turn = ChaseRotation();
   if (!player || (fighter && fighter->oldu)) {
     if (gm && gm->gameOver) return;
     if (!kamera_son) return;
     goal = OverviewGoal();
+    turn = engine::Quaternion::Euler(overviewPitch_, heading_, 0);
     factor = Time::unscaledDeltaTime * speed / 5.0f;
   } else {
     oncet = false;
@@ -173,7 +178,7 @@ void Kamera_A::FixedUpdate() {
     factor = Time::unscaledDeltaTime * speed;
   }
   MoveTo(Vector3::Lerp(transform().position(), goal, factor));
-  transform().SetRotation(engine::Quaternion::Lerp(transform().rotation(), ChaseRotation(), factor));
+  transform().SetRotation(engine::Quaternion::Lerp(transform().rotation(), turn, factor));
 }
 
 void Kamera_A::KameraTeleport() {

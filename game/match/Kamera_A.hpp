@@ -39,8 +39,10 @@ class Kamera_A : public engine::Component {
   // Fighters kept in the chase shot stay between these heights of the screen: above the bottom hint
   // panel and below the top bar.
   float framedLowest = 0.14f, framedHighest = 0.74f;
-  // The overview after the player is out: the overview point at `overviewOnScreen` of the height.
-  float overviewOnScreen = 0.36f;
+  // The overview after the player is out: the overview point at `overviewOnScreen` of the height, seen
+  // at the first camera point's own pitch from the classic distance (in the middle, that is the classic
+  // place 14 above and 22 behind it).
+  float overviewOnScreen = 0.5f;
   // The win shot: the winner's feet at `winBottom`, the top of its crown (`winnerHeight` metres above
   // its feet) at `winTop` of the screen height, looking down at `winPitch` degrees: the band the end
   // panel leaves clear between its card and its button.
@@ -90,5 +92,5 @@ class Kamera_A : public engine::Component {
   bool oncet = true;
   bool son = false;
   float skyTilt_ = 0.0f;
-  float heading_ = 0.0f;
+  float heading_ = 0.0f, overviewPitch_ = 32.5f;
 };
