@@ -295,9 +295,10 @@ TEST_F(GrabSandboxScene, AHeldFighterTurnsWithItsHolderSmoothlyForASecondThenAtO
   // 300 degrees a second; the holder first reads 0 as 360, which must not send it a whole turn round.
   float gap = std::fabs(Mathf::DeltaAngle(heldYaw(), holderYaw()));
   for (int i = 0; i < 20; ++i) {
-    float before = heldYaw();
+    Quaternion before = opponent->transform().rotation();
     Frames(1);
-    EXPECT_LE(std::fabs(Mathf::DeltaAngle(before, heldYaw())), 300 * Time::deltaTime + 0.01f);
+    EXPECT_LE(Quaternion::Angle(before, opponent->transform().rotation()), 300 * Time::deltaTime + 0.05f)
+        << "lying down no faster than 300 degrees a second";
     float now = std::fabs(Mathf::DeltaAngle(heldYaw(), holderYaw()));
     EXPECT_LE(now, gap + 0.01f) << "never turning away";
     gap = now;

@@ -385,6 +385,8 @@ TEST_F(Match, FlashFaintAndSlowMotionRunTheirCourseAndEachAsksForAHapticPulse) {
     Frames(1);
     EXPECT_LT(overlay.color.a, first) << "fading";
     EXPECT_GT(overlay.color.a, 0.0f);
+    for (int f = 0; f < 600 && Time::time - from < c.lasts * 0.8; ++f) Frames(1);
+    EXPECT_GT(overlay.color.a, 0.0f) << "still fading at four fifths of its time";
     for (int f = 0; f < 600 && Time::time - from < c.lasts + 0.05; ++f) Frames(1);
     EXPECT_FLOAT_EQ(overlay.color.a, 0.0f);
   }
