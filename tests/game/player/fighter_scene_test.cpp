@@ -323,8 +323,23 @@ TEST_F(SandboxScene, TheForwardProbeSeesFightersOnTheirLayersOnly) {
     }
     EXPECT_EQ(seen, c.seen) << "layer " << c.layer;
   }
-  // On a fighter's layer, but its root's child 0 carries no fighter: not a fighter ahead.
+  // The probe looks through what lies on layer 0 (the arena) to the fighter behind it.
   body->layer = 9;
+  GameObject* screen = world->CreateObject("screen");
+  screen->AddComponent<BoxCollider>()->SetSize({0.6f, 1.5f, 0.05f});
+  for (int i = 0; i < 3; ++i) {
+    Vector3 forward = player.transform().forward();
+    forward.y = 0;
+    screen->transform().SetPosition(player.transform().position() + forward.normalized() * 0.35f);
+    screen->transform().SetRotation(player.transform().rotation());
+    body->transform().SetPosition(player.transform().position() + forward.normalized() * 0.65f);
+    Frames(1);
+  }
+  EXPECT_EQ(player.onumdeki.get(), standIn) << "seen through the arena's own geometry";
+  world->Destroy(screen);
+  Frames(1);
+
+  // On a fighter's layer, but its root's child 0 carries no fighter: not a fighter ahead.
   GameObject* first = world->CreateObject("first", &root->transform());
   first->transform().SetSiblingIndex(0);
   for (int i = 0; i < 3; ++i) {
