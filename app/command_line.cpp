@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 #include "app/game_runner.hpp"
@@ -38,6 +39,18 @@ int Main(int argc, char** argv) {
   cli.add_option("--assets", o.assetsDir, "Folder of the game's data (default: found next to the program)");
   cli.add_flag("--bot", o.bot, "Let the test bot play the player's fighter");
   AddWatchOptions(cli, o);
+  std::string size;
+  cli.add_option("--size", size, "Window size WxH, e.g. 1080x1920 (default 540x960)")
+      ->check([&o](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 ||
+            h < 1 || w > 8192 || h > 8192)
+          return "expected WxH with sides from 1 to 8192, e.g. 1080x1920";
+        o.width = w;
+        o.height = h;
+        return "";
+      });
   cli.add_option("--clock", o.clock, "The device's local clock at the start (YYYY-MM-DDTHH:MM); it runs on from there")
       ->check([](const std::string& s) {
         return engine::Device::ParseLocalTime(s) ? "" : "expected YYYY-MM-DDTHH:MM (or with :SS), got " + s;

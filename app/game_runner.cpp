@@ -61,6 +61,8 @@ bool GameRunner::SetUp(int& status) {
     WindowOptions wo;
     wo.title = "Brawl";
     wo.offscreen = options_.headless;
+    wo.width = options_.width;
+    wo.height = options_.height;
     std::string error;
     window_ = Window::Create(wo, &error);
     if (!window_) {
@@ -68,7 +70,7 @@ bool GameRunner::SetUp(int& status) {
       return false;
     }
   } else {
-    Input::SetWindowSize({540, 960});
+    Input::SetWindowSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   }
 
   Time::Reset();
@@ -166,41 +168,35 @@ void GameRunner::AfterRender(long frame) {
     Log::Error("cannot write the screenshot " + options_.screenshotPath);
 }
 
-int GameRunner::Run() {
-  int status = 0;
-  if (!SetUp(status)) return status;
-  const double step = 1.0 / std::max(1, options_.fps);
-  auto last = std::chrono::steady_clock::now();
-  double elapsed = 0.0;
-  bool screenshotOnly = options_.headless && !options_.screenshotPath.empty() && !options_.frames && !options_.seconds;
-  for (long frame = 1;; ++frame) {
-    double dt = step;
-    if (!options_.headless) {
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    World& world = *world_;
-    world.BeginFrame();
-    Input::BeginFrame();
-    if (window_ && !window_->PumpEvents()) break;
-    if (!FeedScript(Time::realtimeSinceStartup + dt, status)) break;
-    world.service<EventSystem>().Process();
-    world.Simulate(static_cast<float>(dt));
-    if (renderer_) {
-      renderer_->Render();
-      AfterRender(frame);
-      window_->Present();
-    }
-    trace_.WriteFrame(frame, Time::time, world.activeScene().name);
-    watch_.WriteFrame(world, frame, Time::time);
-    world.EndFrame();
-    elapsed += dt;
-    if (ShouldStop(frame, elapsed)) break;
-    if (auto* host = world.findService<HostBridge>(); host && host->quitRequested()) break;  // the host's quit
-    if (screenshotOnly && frame >= options_.screenshotFrame) break;
+bool GameRunner::Frame() {
+  const long frame = ++frame_;
+  if (frame == 1) last_ = std::chrono::steady_clock::now();
+  double dt = 1.0 / std::max(1, options_.fps);
+  if (!options_.headless) {
+    auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
   }
-  return status;
+  World& world = *world_;
+  world.BeginFrame();
+  Input::BeginFrame();
+  if (window_ && !window_->PumpEvents()) return false;
+  if (!FeedScript(Time::realtimeSinceStartup + dt, status_)) return false;
+  world.service<EventSystem>().Process();
+  world.Simulate(static_cast<float>(dt));
+  if (renderer_) {
+    renderer_->Render();
+    AfterRender(frame);
+    window_->Present();
+  }
+  trace_.WriteFrame(frame, Time::time, world.activeScene().name);
+  watch_.WriteFrame(world, frame, Time::time);
+  world.EndFrame();
+  elapsed_ += dt;
+  if (ShouldStop(frame, elapsed_)) return false;
+  if (auto* host = world.findService<HostBridge>(); host && host->quitRequested()) return false;  // the host's quit
+  bool screenshotOnly = options_.headless && !options_.screenshotPath.empty() && !options_.frames && !options_.seconds;
+  return !(screenshotOnly && frame >= options_.screenshotFrame);
 }
 
 }  // namespace brawl::app
