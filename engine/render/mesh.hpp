@@ -46,6 +46,10 @@ class Mesh {
   // GPU copy, made on first draw by the renderer.
   mutable unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
   mutable unsigned glGeneration = 0;  // the GL context the copy belongs to
+  // The outline's copy, made on first outlined draw: the same vertices with normals averaged over every
+  // vertex at one position, so a box's shell stays closed at its corners.
+  mutable unsigned outlineArray = 0, outlineNormalBuffer = 0;
+  mutable unsigned outlineGeneration = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <unordered_map>
 
@@ -62,6 +65,47 @@ void Upload(const Mesh& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+}
+
+/// Per vertex, the normalised sum of the normals of every vertex at the same place.
+std::vector<glm::vec3> SharedNormals(const Mesh& mesh) {
+  auto key = [](const Vector3& p) {
+    auto q = [](float v) { return static_cast<int64_t>(std::lround(v * 1e4f)); };
+    return std::tuple<int64_t, int64_t, int64_t>(q(p.x), q(p.y), q(p.z));
+  };
+  std::map<std::tuple<int64_t, int64_t, int64_t>, glm::vec3> sums;
+  for (const MeshVertex& v : mesh.vertices) sums[key(v.position)] += rmath::ToGlm(v.normal);
+  std::vector<glm::vec3> out;
+  out.reserve(mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices) {
+    glm::vec3 n = sums[key(v.position)];
+    out.push_back(glm::length(n) > 1e-6f ? glm::normalize(n) : rmath::ToGlm(v.normal));
+  }
+  return out;
+}
+
+void UploadOutline(const Mesh& mesh) {
+  Upload(mesh);
+  if (mesh.outlineArray && mesh.outlineGeneration == gl::ContextGeneration()) return;
+  mesh.outlineGeneration = gl::ContextGeneration();
+  std::vector<glm::vec3> normals = SharedNormals(mesh);
+  glGenVertexArrays(1, &mesh.outlineArray);
+  glGenBuffers(1, &mesh.outlineNormalBuffer);
+  glBindVertexArray(mesh.outlineArray);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.outlineNormalBuffer);
+  glBufferData(GL_ARRAY_BUFFER, normals.size() * sizeof(glm::vec3), normals.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+}
+
+void DrawOutlineShape(const Mesh& mesh) {
+  UploadOutline(mesh);
+  glBindVertexArray(mesh.outlineArray);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void BoundingSphere(const Mesh& mesh, const glm::mat4& model, glm::vec3& centre, float& radius) {
@@ -425,27 +469,53 @@ void Renderer::Render() {
     for (auto& item : r.opaque)
       if (item.inView) drawItem(item);
 
-    // Outlines: the back faces pushed out by a constant pixel width, behind the lit surface.
+    // Outlines: the silhouette of everything at or below each Outline, ringed at a constant pixel width.
+    // The visible pixels of the outlined meshes are marked in the stencil first; then the meshes, pushed
+    // out along normals shared by every vertex at one place, colour only the unmarked pixels around them,
+    // so no line crosses the outlined thing itself and a box's ring stays closed.
     if (!r.outlines.empty()) {
-      glCullFace(GL_FRONT);
       Program& op = r.outline;
       glUseProgram(op.id);
       glUniformMatrix4fv(op["uViewProjection"], 1, GL_FALSE, &viewProj[0][0]);
       glUniform2f(op["uPixelSize"], 1.0f / windowSize.x, 1.0f / windowSize.y);
-      for (Outline* o : r.outlines) {
-        glUniform4f(op["uColor"], o->color.r, o->color.g, o->color.b, 1.0f);
-        glUniform1f(op["uWidth"], o->width);
+      glEnable(GL_STENCIL_TEST);
+      auto drawOutlined = [&](Outline& o) {
         for (auto& item : r.opaque) {
           if (!item.inView) continue;
-          if (!item.renderer->transform().IsChildOf(o->transform()) && &item.renderer->gameObject() != &o->gameObject())
+          if (!item.renderer->transform().IsChildOf(o.transform()) && &item.renderer->gameObject() != &o.gameObject())
             continue;
           glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
           glUniformMatrix4fv(op["uModel"], 1, GL_FALSE, &item.model[0][0]);
           glUniformMatrix3fv(op["uNormalMatrix"], 1, GL_FALSE, &normalMatrix[0][0]);
-          DrawMesh(*item.renderer->mesh());
+          DrawOutlineShape(*item.renderer->mesh());
           ++stats_.drawCalls;
         }
+      };
+      for (Outline* o : r.outlines) {
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glCullFace(GL_BACK);
+        glUniform1f(op["uWidth"], 0.0f);
+        // Drawn by another program than the lit pass, so pulled a hair closer to pass its depth test.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        drawOutlined(*o);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        glUniform4f(op["uColor"], o->color.r, o->color.g, o->color.b, 1.0f);
+        glUniform1f(op["uWidth"], o->width);
+        drawOutlined(*o);
+        glEnable(GL_CULL_FACE);
       }
+      glDepthMask(GL_TRUE);
+      glDisable(GL_STENCIL_TEST);
       glCullFace(GL_BACK);
     }
 

@@ -94,6 +94,7 @@ void PlayerController_A::LiftBegins() {
   yatiyor = false;
   if (!isAI && GameManager_A::gameManager) GameManager_A::gameManager->SpawnYakaladi();
   kaldiririyor = true;
+  carrying = true;
 }
 
 void PlayerController_A::LiftEnds() {

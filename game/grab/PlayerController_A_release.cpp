@@ -7,6 +7,8 @@
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
+#include "game/frontend/Const.hpp"
+#include "game/frontend/SFXManager.hpp"
 #include "game/grab/FirlatianObje.hpp"
 #include "game/grab/ObjeTipi.hpp"
 #include "game/grab/Tutunma.hpp"
@@ -20,9 +22,15 @@ using grab_pose::Ft;
 
 namespace {
 Tutunma* Grip(engine::GameObject* hand) { return hand ? hand->GetComponent<Tutunma>() : nullptr; }
+
+std::vector<engine::Rigidbody*> ReleasedBodies(engine::Rigidbody& thrown, PlayerController_A* held) {
+  if (!held) return {&thrown};
+  return held->GetComponentsInChildren<engine::Rigidbody>();
+}
 }  // namespace
 
 void PlayerController_A::KollariSerbestBirak() {
+  carrying = false;
   BirakmaForce();
   KolJointleriDestroyEt();
   StartCoroutine(_SagKolBirak());
@@ -69,13 +77,16 @@ void PlayerController_A::BirakmaForce() {
       thrown->AddForce(Vector3::up() * thrown->mass() * push.up, engine::ForceMode::Impulse);
       if (prop) prop->dayaniklilikcarpani = 0.2f;
     } else {
-      if (push.zeroVelocities) {
-        if (rb) rb->SetVelocity(Vector3::zero());
-        thrown->SetVelocity(Vector3::zero());
+      if (push.zeroVelocities && rb) rb->SetVelocity(Vector3::zero());
+      // The whole fighter leaves with the release velocity: pushing its own body alone would share the
+      // velocity with the limbs hanging from it and leave the throw at less than half its speed.
+      for (auto* part : ReleasedBodies(*thrown, held)) {
+        if (push.zeroVelocities) part->SetVelocity(Vector3::zero());
+        part->AddForce(forward * push.forward, engine::ForceMode::VelocityChange);
+        part->AddForce(Vector3::up() * push.up, engine::ForceMode::VelocityChange);
       }
-      thrown->AddForce(forward * push.forward, engine::ForceMode::VelocityChange);
-      thrown->AddForce(Vector3::up() * push.up, engine::ForceMode::VelocityChange);
     }
+    if ((held && held->dustu) || prop) SFXManager::Instance()->PlaySFX(Const::throwSFX);
     if (push.logLine == "Firlatildi") engine::Log::Debug(fmt::format("Firlatildi{}", transform().root().gameObject().name));
     else if (!push.logLine.empty()) engine::Log::Debug(std::string(push.logLine));
   }

@@ -13,6 +13,8 @@
 #include "engine/physics/spring_joint.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "game/frontend/Const.hpp"
+#include "game/frontend/SFXManager.hpp"
 #include "game/grab/FirlatianObje.hpp"
 #include "game/grab/ObjeTipi.hpp"
 #include "game/player/PlayerController_A.hpp"
@@ -68,7 +70,9 @@ void Tutunma::OnJointBreak(float) {
 }
 
 void Tutunma::FixedUpdate() {
-  if (sagKol) ChooseLyingFighter();
+  if (!sagKol) return;
+  ChooseLyingFighter();
+  CarryHeld();
 }
 
 // Nothing else points a fighter at the one lying at its feet; the right hand keeps it fresh each step
@@ -182,6 +186,7 @@ void Tutunma::JointAt(engine::Rigidbody& other) {
   if (!held) return;
   bool lying = held->yatiyor;
   pc->egil();
+  SFXManager::Instance()->PlaySFX(Const::grabSFX);
   if (lying) {
     TutulanOyuncuKaldir2(*held);
     temp_rb = &other;
@@ -304,6 +309,10 @@ void Tutunma::TutulanObjeFirlat() {
 REGISTER_COMPONENT(Tutunma) {
   t.Field("sagKol", &Tutunma::sagKol);
   t.Field("pc", &Tutunma::pc);
+  t.Field("carryHeight", &Tutunma::carryHeight);
+  t.Field("carrySide", &Tutunma::carrySide);
+  t.Field("carryStiffness", &Tutunma::carryStiffness);
+  t.Field("carryDamping", &Tutunma::carryDamping);
   t.Method("JointAt_kontrol", &Tutunma::JointAt_kontrol);
   t.Method("Kaldir", &Tutunma::Kaldir);
   t.Method("Kaldir_yatiyor", &Tutunma::Kaldir_yatiyor);

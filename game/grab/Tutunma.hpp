@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/routine.hpp"
@@ -36,6 +37,9 @@ class Tutunma : public engine::Component {
   engine::Ref<engine::Rigidbody> firlatilacakObje;
   /// The fighter's colliders the cling made triggers, made solid again when the cling ends.
   std::vector<engine::Ref<engine::Collider>> duvardaTetik;
+  /// Where the right hand carries a lifted fighter: above the holder's chest along its up axis, and to
+  /// its right, in metres; how stiffly (per second squared) and how damped (per second).
+  float carryHeight = 1.0f, carrySide = 0.37f, carryStiffness = 600.0f, carryDamping = 49.0f;
 
   void OnEnable() override;
   void FixedUpdate() override;
@@ -65,9 +69,13 @@ class Tutunma : public engine::Component {
   /// The other grab hand of the same fighter.
   Tutunma* Diger() const;
   bool HasHoldJoint() const;
+  /// The fighter this right hand carries overhead now, or null.
+  PlayerController_A* CarriedFighter() const;
+  engine::Vector3 CarryPoint() const;
 
  private:
   void Supervise();
+  void CarryHeld();
   void HandleTouch();
   void TouchFighter(engine::Collider& col, PlayerController_A& target);
   void ChooseLyingFighter();

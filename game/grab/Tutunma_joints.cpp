@@ -103,8 +103,13 @@ engine::Routine Tutunma::BaslangicTimer(int index) {
   engine::Time::timeScale = 0;
   auto* manager = GameManager_A::gameManager;
   if (manager && manager->baslangicTimer) manager->baslangicTimer->gameObject().SetActive(true);
-  if (manager && index == 2 && manager->tutorial2) manager->tutorial2->SetActive(true);
-  if (manager && index == 3 && manager->tutorial3) manager->tutorial3->SetActive(true);
+  if (manager) {
+    // One hint at a time: they share the strip under the player.
+    for (auto* hint : {manager->tutorial.get(), manager->tutorial2.get(), manager->tutorial3.get()})
+      if (hint) hint->SetActive(false);
+    if (index == 2 && manager->tutorial2) manager->tutorial2->SetActive(true);
+    if (index == 3 && manager->tutorial3) manager->tutorial3->SetActive(true);
+  }
   for (int count = 3;; --count) {
     if (manager && manager->baslangicTimer) manager->baslangicTimer->text = std::to_string(count);
     if (count <= 0) break;

@@ -30,6 +30,7 @@
 #include "game/frontend/MyAdManager.hpp"
 #include "game/frontend/PublisherConfig.hpp"
 #include "game/frontend/SFXManager.hpp"
+#include "game/match/InfoManager.hpp"
 #include "game/match/Kamera_A.hpp"
 #include "game/match/LevelManager.hpp"
 #include "game/match/Markers.hpp"
@@ -203,6 +204,8 @@ void GameManager_A::SaveUserNameOnStartPlay() {
 
 void GameManager_A::AfterStartBox() {
   SaveUserNameOnStartPlay();
+  // The labels were filled before a name was typed; the player's shows the name from this match on.
+  if (auto* labels = world().FindObjectOfType<InfoManager>(true)) labels->SetMyInfo();
   SetActive(baslangicPanel, false);
   SetActive(baslangicWaitingPanel, true);
   StartCoroutine(BaslangicPanelWaiting());

@@ -1,11 +1,13 @@
 // The match manager's scoring services: kill credit and the leader, the player's place, the level-score
-// counter and rank bar, pop-ups, flashes and slow motion; and the opponents' target queries.
+// counter and rank bar, pop-ups, flashes and slow motion (the flash and the overlays each with a medium
+// haptic pulse); and the opponents' target queries.
 
 #include <algorithm>
 #include <limits>
 
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/device/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/game_object.hpp"
@@ -122,8 +124,14 @@ engine::Routine GameManager_A::FadeOverlay(Ref<engine::Image> overlay, float sta
   SetAlpha(overlay.get(), 0.0f);
 }
 
-void GameManager_A::ScreenFlasher() { StartCoroutine(FadeOverlay(screenFlash, 0.3f, 0.1f)); }
-void GameManager_A::BayilmaEfektor() { StartCoroutine(FadeOverlay(bayilmaEfekt, 0.6f, 0.5f)); }
+void GameManager_A::ScreenFlasher() {
+  engine::Device::Haptic(engine::HapticStrength::Medium);
+  StartCoroutine(FadeOverlay(screenFlash, 0.3f, 0.1f));
+}
+void GameManager_A::BayilmaEfektor() {
+  engine::Device::Haptic(engine::HapticStrength::Medium);
+  StartCoroutine(FadeOverlay(bayilmaEfekt, 0.6f, 0.5f));
+}
 
 void GameManager_A::DoSlowMo() {
   inSlowMo = true;
@@ -137,6 +145,7 @@ void GameManager_A::CloseSlowMo() { inSlowMo = false; }
 void GameManager_A::SlowMoImageEffect() { StartCoroutine(_SlowMoImageEffect()); }
 
 engine::Routine GameManager_A::_SlowMoImageEffect() {
+  engine::Device::Haptic(engine::HapticStrength::Medium);
   SetAlpha(slowMoEfect.get(), 0.5f);
   while (inSlowMo) {
     if (slowMoEfect)
@@ -158,7 +167,11 @@ void GameManager_A::SpawnPopup(const std::vector<GameObjectRef>& templates) {
 
 void GameManager_A::SpawnPerfect() { SpawnPopup(perfectYazilar); }
 void GameManager_A::SpawnYakaladi() { SpawnPopup(yakalandiyazilar); }
-void GameManager_A::SpawnKurtuldu() { SpawnPopup(kurtulduyazilar); }
+void GameManager_A::SpawnKurtuldu() {
+  // Free again: the "you are caught" hint of the first time being grabbed no longer holds.
+  if (tutorial3) tutorial3->SetActive(false);
+  SpawnPopup(kurtulduyazilar);
+}
 void GameManager_A::VurmaPuanCikart() { SpawnPopup({puan_yazi}); }
 
 // ---- Targets for the opponents ------------------------------------------------------------------

@@ -7,8 +7,10 @@
 #include "engine/render/text_mesh_3d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "game/match/GameManager_A.hpp"
 #include "game/match/InfoFlagNames.hpp"
 #include "game/match/PrefManager.hpp"
+#include "game/player/PlayerController_A.hpp"
 
 namespace {
 
@@ -71,6 +73,23 @@ void InfoManager::SetMyInfo() {
   engine::Material* flag = pool ? pool->_flagMaterial.get() : nullptr;
   if (flag) flag->color = engine::Color{1, 1, 1, 1};
   ShowOnLabel(_myInfoTransform.get(), flag, PrefManager::GetUserName());
+}
+
+engine::Transform* InfoManager::LabelOf(int number) const {
+  if (number <= 0) return _myInfoTransform.get();
+  return number <= static_cast<int>(_infoTransforms.size()) ? _infoTransforms[number - 1].get() : nullptr;
+}
+
+void InfoManager::LateUpdate() {
+  auto* gm = GameManager_A::gameManager;
+  if (!gm) return;
+  for (auto& ref : gm->allPlayers2) {
+    PlayerController_A* fighter = ref.get();
+    engine::Transform* label = fighter ? LabelOf(fighter->number) : nullptr;
+    if (!label) continue;
+    bool inPlay = fighter->gameObject().activeInHierarchy() && !fighter->oldu;
+    if (label->gameObject().activeSelf() != inPlay) label->gameObject().SetActive(inPlay);
+  }
 }
 
 REGISTER_COMPONENT(InfoManager) {

@@ -19,8 +19,14 @@ class InfoManager : public engine::Component {
   std::vector<engine::Ref<engine::Transform>> _infoTransforms;
 
   void Start() override;
+  /// A label shows only while its fighter is in play: fighters left out of the match, or not yet
+  /// activated, would otherwise leave their labels floating where the scene put them.
+  void LateUpdate() override;
   void SetInfos();
   void SetMyInfo();
 
   static constexpr const char* humanPool = "French";
+
+ private:
+  engine::Transform* LabelOf(int number) const;
 };

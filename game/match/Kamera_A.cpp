@@ -1,10 +1,13 @@
 #include "game/match/Kamera_A.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/device/device.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fitter.hpp"
@@ -22,6 +25,9 @@ void Kamera_A::Start() {
     transform().SetPositionAndRotation(initialCameraPoint->position(), initialCameraPoint->rotation());
   if (player) offset = transform().position() - player->transform().position();
   if (kamera_ilk) offset2 = transform().position() - kamera_ilk->transform().position();
+  heading_ = transform().eulerAngles().y;
+  // The overview keeps the scene's own look at the arena: from afar and low, it shows all of it.
+  overviewPitch_ = engine::Mathf::DeltaAngle(0.0f, transform().eulerAngles().x);
 }
 
 bool Kamera_A::ScorePanelShown() const {
@@ -36,6 +42,66 @@ void Kamera_A::MoveTo(Vector3 p) {
   else transform().SetPosition(p);
 }
 
+camera_framing::View Kamera_A::ViewAt(float pitch) const {
+  camera_framing::View view;
+  view.rotation = engine::Quaternion::Euler(pitch, heading_, 0);
+  if (auto* cam = GetComponent<engine::Camera>()) {
+    view.fieldOfView = cam->fieldOfView;
+    if (cam->aspect() > 0) view.aspect = cam->aspect();
+  }
+  return view;
+}
+
+engine::Quaternion Kamera_A::ChaseRotation() const { return engine::Quaternion::Euler(chasePitch + skyTilt_, heading_, 0); }
+
+std::vector<Vector3> Kamera_A::FramedFighters(const PlayerController_A& fighter) const {
+  GameManager_A* gm = GameManager_A::gameManager;
+  std::vector<std::pair<float, Vector3>> nearest;
+  std::vector<Vector3> framed;
+  if (!gm) return framed;
+  const Vector3 at = fighter.transform().position();
+  for (auto& ref : gm->allPlayers) {
+    PlayerController_A* other = ref.get();
+    if (!other || other == &fighter || other->oldu) continue;
+    Vector3 p = other->transform().position();
+    auto* body = other->body();
+    // A fighter the player holds or has just thrown is followed through its flight, however far.
+    bool flying = other->enSonTutan.get() == &fighter && body && body->velocity().magnitude() > 3.0f;
+    if (other->suanBeniTutan.get() == &fighter || flying) framed.push_back(p);
+    else if (float d = Vector3::Distance(p, at); d <= frameRadius) nearest.push_back({d, p});
+  }
+  std::sort(nearest.begin(), nearest.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < nearest.size() && static_cast<int>(i) < framedOpponents; ++i) framed.push_back(nearest[i].second);
+  return framed;
+}
+
+Vector3 Kamera_A::ChaseGoal(const PlayerController_A& fighter) const {
+  camera_framing::ChaseSettings settings;
+  settings.playerHeight = playerOnScreen;
+  settings.nearDistance = chaseNear;
+  settings.farDistance = chaseFar;
+  settings.lowest = framedLowest;
+  settings.highest = framedHighest;
+  Vector3 at = fighter.transform().position();
+  // The follow trails its goal by about velocity / speed; aiming that far ahead keeps the player where
+  // the shot puts it while it walks.
+  if (auto* body = fighter.body(); body && speed > 0) {
+    Vector3 v = body->velocity();
+    at += Vector3(v.x, 0, v.z) / speed;
+  }
+  return camera_framing::ChasePosition(ViewAt(chasePitch + skyTilt_), at, FramedFighters(fighter), settings);
+}
+
+Vector3 Kamera_A::WaitGoal() const {
+  Vector3 at = kamera_ilk ? kamera_ilk->transform().position() : transform().position();
+  return camera_framing::PlaceFor(ViewAt(chasePitch + skyTilt_), at, 0, playerOnScreen, chaseNear);
+}
+
+Vector3 Kamera_A::OverviewGoal() const {
+  Vector3 at = kamera_son ? kamera_son->transform().position() : transform().position();
+  return camera_framing::PlaceFor(ViewAt(overviewPitch_), at, 0, overviewOnScreen, followOffset.magnitude());
+}
+
 void Kamera_A::LateUpdate() {
   GameManager_A* gm = GameManager_A::gameManager;
   if (!gm) return engine::Log::Debug("1");
@@ -43,40 +109,76 @@ void Kamera_A::LateUpdate() {
   engine::Transform* panel = gm->score->transform().parent();
   if (!panel) return engine::Log::Debug("4");
   if (!panel->gameObject().activeSelf() && oncet && kamera_ilk) {
+    // The countdown already shows the chase shot of the first camera point, where the player starts.
     // Placed directly: the body's kinematic move would land one step late, after the first picture.
-    transform().SetPosition(kamera_ilk->transform().position() + waitOffset);
+    transform().SetPositionAndRotation(WaitGoal(), ChaseRotation());
   }
+  PlayerController_A* fighter = player ? player->GetComponent<PlayerController_A>() : nullptr;
+  if (!son && ScorePanelShown() && fighter && !fighter->oldu) SteerAwayFromSky();
+}
+
+void Kamera_A::SteerAwayFromSky() {
+  // Looking more steeply down shows less of what lies beyond the arena's far edge.
+  constexpr float kTiltRate = 30.0f;  // degrees a second
+  float sky = SkyFraction();
+  float dt = Time::unscaledDeltaTime;
+  if (sky > maxSky) skyTilt_ = std::min(skyTilt_ + kTiltRate * dt, steepestPitch - chasePitch);
+  else if (sky < maxSky * 0.5f) skyTilt_ = std::max(skyTilt_ - kTiltRate * dt, 0.0f);
+}
+
+float Kamera_A::SkyFraction() const {
+  constexpr int kColumns = 4, kRows = 6;
+  constexpr float kReach = 200.0f;
+  const camera_framing::View view = ViewAt(transform().eulerAngles().x);
+  const float tanV = std::tan(view.fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+  const Vector3 from = transform().position();
+  int misses = 0;
+  for (int c = 0; c < kColumns; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      float x = (c + 0.5f) / kColumns * 2 - 1, y = (r + 0.5f) / kRows * 2 - 1;
+      Vector3 ray = transform().rotation() * Vector3(x * tanV * view.aspect, y * tanV, 1).normalized();
+      if (!engine::Physics::Raycast(from, ray, kReach, 1u, engine::QueryTriggerInteraction::Ignore)) ++misses;
+    }
+  return static_cast<float>(misses) / (kColumns * kRows);
+}
+
+void Kamera_A::WinApproach(const PlayerController_A& winner, float step) {
+  // The winner stands on its feet about as high above the floor as a fighter's body stands.
+  constexpr float kBodyAboveFeet = 0.95f;
+  Vector3 feet = winner.transform().position() - Vector3::up() * kBodyAboveFeet;
+  Vector3 goal = camera_framing::WinPosition(ViewAt(winPitch), feet, winnerHeight, winBottom, winTop);
+  MoveTo(Vector3::Lerp(transform().position(), goal, 2.0f * step));
+  transform().SetRotation(engine::Quaternion::Lerp(transform().rotation(), engine::Quaternion::Euler(winPitch, heading_, 0),
+                                                   2.0f * step));
 }
 
 void Kamera_A::FixedUpdate() {
   GameManager_A* gm = GameManager_A::gameManager;
   const float step = Time::fixedDeltaTime;
   if (son && gm && !gm->listedPlayers.empty())
-    if (PlayerController_A* winner = gm->listedPlayers.front().get()) {
-      MoveTo(Vector3::Lerp(transform().position(), winner->transform().position() + winOffset, 2.0f * step));
-      transform().SetRotation(engine::Quaternion::Lerp(transform().rotation(), engine::Quaternion::Euler(-3, 0, 0),
-                                                       2.0f * step));
-    }
+    if (PlayerController_A* winner = gm->listedPlayers.front().get()) WinApproach(*winner, step);
   if (!ScorePanelShown() || shaking || teleporting || kameraYaklasiyor) return;
 
   PlayerController_A* fighter = player ? player->GetComponent<PlayerController_A>() : nullptr;
   Vector3 goal;
   float factor;
+  engine::Quaternion turn = ChaseRotation();
   if (!player || (fighter && fighter->oldu)) {
     if (gm && gm->gameOver) return;
     if (!kamera_son) return;
-    goal = kamera_son->transform().position() + followOffset;
+    goal = OverviewGoal();
+    turn = engine::Quaternion::Euler(overviewPitch_, heading_, 0);
     factor = Time::unscaledDeltaTime * speed / 5.0f;
   } else {
     oncet = false;
     bool active = player->transform().root().gameObject().activeSelf();
-    auto* body = player->GetComponent<engine::Rigidbody>();
-    Vector3 from = body ? body->position() : player->transform().position();
-    if (!active && kamera_ilk) from = kamera_ilk->transform().position();
-    goal = from + followOffset;
+    if (active && fighter) goal = ChaseGoal(*fighter);
+    else if (kamera_ilk) goal = WaitGoal();
+    else return;
     factor = Time::unscaledDeltaTime * speed;
   }
   MoveTo(Vector3::Lerp(transform().position(), goal, factor));
+  transform().SetRotation(engine::Quaternion::Lerp(transform().rotation(), turn, factor));
 }
 
 void Kamera_A::KameraTeleport() {
@@ -100,6 +202,7 @@ void Kamera_A::CameraShaker() {
 
 engine::Routine Kamera_A::CamShake() {
   shaking = true;
+  engine::Device::Haptic(engine::HapticStrength::Heavy);
   float elapsed = 0.0f;
   while (elapsed <= 0.4f) {
     elapsed += Time::deltaTime;

@@ -28,16 +28,6 @@ std::vector<int> LeaderOrder(const std::vector<int>& scores) {
 
 int HumanPlace(int registered, bool humanRegistered) { return registered + (humanRegistered ? 0 : 1); }
 
-std::vector<std::string> CounterLabels(int score, int bonus) {
-  std::vector<std::string> labels;
-  if (bonus >= 0) {
-    for (int i = 1; i <= bonus; ++i) labels.push_back(score < 0 ? "0" : std::to_string(score + i));
-  } else {
-    for (int i = -1; i >= bonus; --i) labels.push_back(score + i <= 0 ? "0" : std::to_string(score + i));
-  }
-  return labels;
-}
-
 int CounterCommit(int score, int bonus) { return std::max(0, score + bonus); }
 
 int SelectedOpponentCount(int rank) {

@@ -21,8 +21,6 @@ std::vector<int> LeaderOrder(const std::vector<int>& scores);
 /// The human's place: fighters still registered, plus one once the human is no longer among them.
 int HumanPlace(int registered, bool humanRegistered);
 
-/// Labels the level-score counter writes from `score`, one per step of 0.01 s, for bonus `bonus`.
-std::vector<std::string> CounterLabels(int score, int bonus);
 /// What the counter stores at the end: score + bonus, never below 0.
 int CounterCommit(int score, int bonus);
 

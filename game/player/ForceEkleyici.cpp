@@ -4,6 +4,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "game/frontend/Const.hpp"
+#include "game/frontend/SFXManager.hpp"
 #include "game/player/PlayerController_A.hpp"
 
 void ForceEkleyici::OnCollisionEnter(const engine::Collision& collision) {
@@ -13,6 +15,7 @@ void ForceEkleyici::OnCollisionEnter(const engine::Collision& collision) {
   tekrarForceUygulayabilir = false;
   Invoke(&ForceEkleyici::TekrarForceUygulayabilir, 1.0f);
   other->AddForce(collision.GetContact(0).normal * -100.0f, engine::ForceMode::Impulse);
+  SFXManager::Instance()->PlaySFX(Const::hitSFX, PlayerController_A::kHitSoundGap);
 }
 
 void ForceEkleyici::TekrarForceUygulayabilir() { tekrarForceUygulayabilir = true; }

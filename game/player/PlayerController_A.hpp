@@ -108,6 +108,13 @@ class PlayerController_A : public engine::Component {
        yumrukAtiyor = false, kafaAtiyor = false, tekrarYumrukAtabilir = true, tekrarKafaAtabilir = true,
        tekmeAtabilir = true, tekme_havada = false, duvar = false, duvarda = false, firlatici_kontrol = true,
        tekbirak = true, yeniKalkti = false, firlat_touch = true;
+  /// From the start of a lift until the hands let go: the right hand carries the held fighter overhead.
+  bool carrying = false;
+  /// A collision with another fighter at this relative speed (m/s) or more is heard as a hit; a fighter
+  /// whose body sinks below this height has gone over the edge and is heard falling.
+  float hitSoundSpeed = 6.0f, fallSoundBelow = -0.5f;
+  /// The shortest gap, in seconds of real time, between two hit sounds: a pile-up is one thud, not a roll.
+  static constexpr double kHitSoundGap = 0.15;
 
   // ---- Other fighters ----
   Ref<PlayerController_A> suanBeniTutan, enSonTutan, onumdeki, yerdeki, arkamdaki;
@@ -277,6 +284,8 @@ class PlayerController_A : public engine::Component {
   void RestoreWaistLimits();
   engine::Image* Bar() const;
   void HitStrikePushersOff() { ForceEkleyicileriInitializeEt(); }
+  void HitSound(const engine::Collision& collision);
+  void FallAndEliminationSounds();
   std::vector<engine::HingeJoint*> AllHinges(engine::Transform& under) const;
 
   engine::Rigidbody* rb = nullptr;
@@ -301,5 +310,6 @@ class PlayerController_A : public engine::Component {
   engine::Vector3 takipci_offset{}, tac_offset{};
   int temp_layer2 = 0, temp_layer = 0;
   bool sleepVisible = false;
+  bool fallHeard = false, eliminationHeard = false;
 };
 

@@ -103,6 +103,7 @@ void PlayerController_A::BoxColliderAc() {
 }
 
 void PlayerController_A::OnCollisionEnter(const engine::Collision& collision) {
+  HitSound(collision);
   if (!collision.collider || dustu) return;
   auto& root = collision.collider->transform().root();
   if (root.childCount() < 2) return;
@@ -141,8 +142,7 @@ void PlayerController_A::AfterFrameDown() {
         yumusama_kontrol = false;
         StartCoroutine(yumusama2());
       }
-      Vector3 now = transform().eulerAngles();
-      transform().SetEulerAngles(Vector3::MoveTowards(now, {0, holderYaw, 0}, 300 * Time::deltaTime));
+      transform().SetEulerAngles(fighter_rules::HeldTurnStep(transform().eulerAngles(), holderYaw, 300 * Time::deltaTime));
     } else {
       transform().SetEulerAngles({0, holderYaw, 0});
     }

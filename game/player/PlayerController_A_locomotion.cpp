@@ -176,7 +176,9 @@ void PlayerController_A::DonusVeYurume() {
   HeadWobble();
   sampleRotation();
   turningNow = engine::Mathf::Abs(temp_rot - transform().rotation().y) > 0.004f;
-  ShoulderPose(turningNow, true, !dustu && !grab && !grab2 && !kaldiririyor, 5);
+  // Unlike the player's, an opponent's arms swing out on a turn even mid-punch; but never while it
+  // lifts or carries someone (the arms would drop the held fighter) or lies down.
+  ShoulderPose(turningNow, !kaldiririyor && !dustu, !dustu && !grab && !grab2 && !kaldiririyor, 5);
   if (agent) {
     if (!IsThrowPointName(currentTarget->gameObject().name)) {
       Vector3 end = AgentPathEnd();
@@ -306,6 +308,7 @@ void PlayerController_A::LateUpdate() {
     if (!MatchOver()) Invoke(&PlayerController_A::waiting, 0.01f);
   }
   if (takipEdecekObje) takipEdecekObje->SetPosition(transform().position() + takipci_offset);
+  FallAndEliminationSounds();
   if (tekmeAtabilir && !dustu) {
     // Writing the pose teleports every body of the fighter, so skip it while the body already stands.
     Vector3 e = transform().localEulerAngles();

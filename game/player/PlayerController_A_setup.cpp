@@ -68,7 +68,8 @@ void PlayerController_A::OnEnable() {
     waist->SetSpring({400, spring.damper, 0});
     waist->SetLimitRange(-30, 30);
   }
-  kaldiririyor = kollarhavada = egildi = durdu = false;
+  kaldiririyor = kollarhavada = egildi = durdu = carrying = false;
+  fallHeard = eliminationHeard = false;
   arkamdaki = nullptr;
   onumdeki = nullptr;
   enSonTutan = nullptr;

@@ -42,6 +42,12 @@ float AddTap(float uyanis, int uyanis_sure);
 /// Spring of the hip and knee hinges after a fighter moved `distance` in one sample: 0 at rest.
 float LegSpring(float distance);
 
+/// One frame of a held fighter turning with its holder: its Euler angles move, as one vector, towards
+/// lying at the holder's heading (0, holderYaw, 0) by at most `maxDelta` degrees. Readings come in
+/// 0..360, so each angle is first taken to its goal's nearest reading: a fighter standing at z 270
+/// lies down through 360, and a holder whose yaw reads 360 is not turned a whole round to 0.
+engine::Vector3 HeldTurnStep(engine::Vector3 now, float holderYaw, float maxDelta);
+
 /// Angle in -180..180 for a reading in 0..360.
 float Signed(float degrees);
 

@@ -14,5 +14,11 @@ Buffer MakeButtonClick();
 Buffer MakeWinFanfare();
 /// A falling "wah-wah-wah-waaah" for a defeat.
 Buffer MakeFailWah();
+/// The match's action sounds (match_effects.cpp).
+Buffer MakeGrab();
+Buffer MakeThrow();
+Buffer MakeHit();
+Buffer MakeFall();
+Buffer MakeEliminated();
 
 }  // namespace clipgen

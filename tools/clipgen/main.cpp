@@ -1,4 +1,5 @@
-// Writes the stock sound clips into the folder given: BGM1, ButtonSFX, winSFX, failSFX (.wav).
+// Writes the stock sound clips into the folder given (.wav): BGM1, ButtonSFX, winSFX, failSFX and the
+// match's grabSFX, throwSFX, hitSFX, fallSFX, eliminatedSFX.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
       {"ButtonSFX", clipgen::MakeButtonClick},
       {"winSFX", clipgen::MakeWinFanfare},
       {"failSFX", clipgen::MakeFailWah},
+      {"grabSFX", clipgen::MakeGrab},
+      {"throwSFX", clipgen::MakeThrow},
+      {"hitSFX", clipgen::MakeHit},
+      {"fallSFX", clipgen::MakeFall},
+      {"eliminatedSFX", clipgen::MakeEliminated},
   };
   for (auto& [name, make] : clips) {
     clipgen::Buffer clip = make();

@@ -100,6 +100,36 @@ void AddKick(Buffer& out, double atSeconds, float gain) {
   }
 }
 
+void AddThump(Buffer& out, double atSeconds, float gain, double fromHz, double toHz, double decay) {
+  long start = std::lround(atSeconds * kSampleRate);
+  double phase = 0.0;
+  for (long n = 0; n < std::lround(decay * 6 * kSampleRate); ++n) {
+    double t = static_cast<double>(n) / kSampleRate;
+    double hz = toHz + (fromHz - toHz) * std::exp(-t / (decay * 0.5));
+    double level = std::exp(-t / decay) * std::min(1.0, t / 0.001);
+    out.Add(start + n, static_cast<float>(gain * level * std::sin(phase)));
+    phase += kTwoPi * hz / kSampleRate;
+  }
+}
+
+void AddNoiseSweep(Buffer& out, double atSeconds, double seconds, float gain, double fromHz, double toHz,
+                   double peakAt) {
+  long start = std::lround(atSeconds * kSampleRate);
+  long count = std::lround(seconds * kSampleRate);
+  double low = 0.0, band = 0.0;  // state-variable filter
+  const double damping = 0.35;   // resonance: lower rings more
+  for (long n = 0; n < count; ++n) {
+    double u = static_cast<double>(n) / static_cast<double>(count);
+    double hz = fromHz * std::pow(toHz / fromHz, u);
+    double f = 2.0 * std::sin(kTwoPi * 0.5 * std::min(hz, 0.2 * kSampleRate) / kSampleRate);
+    double high = noise().Next() - low - damping * band;
+    band += f * high;
+    low += f * band;
+    double swell = u < peakAt ? u / peakAt : (1.0 - u) / (1.0 - peakAt);
+    out.Add(start + n, static_cast<float>(gain * band * swell));
+  }
+}
+
 void AddSnare(Buffer& out, double atSeconds, float gain) {
   long start = std::lround(atSeconds * kSampleRate);
   float previous = 0.0f;

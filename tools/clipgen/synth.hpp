@@ -39,6 +39,12 @@ struct Tone {
 void AddTone(Buffer& out, double atSeconds, const Tone& tone);
 
 void AddKick(Buffer& out, double atSeconds, float gain);
+/// A short body blow: a sine falling from `fromHz` to `toHz`, gone in about `decay` seconds.
+void AddThump(Buffer& out, double atSeconds, float gain, double fromHz, double toHz, double decay);
+/// Noise through a resonant band whose centre slides from `fromHz` to `toHz`, swelling to its loudest
+/// at `peakAt` (a fraction of its length) and fading out: a whoosh.
+void AddNoiseSweep(Buffer& out, double atSeconds, double seconds, float gain, double fromHz, double toHz,
+                   double peakAt = 0.5);
 void AddSnare(Buffer& out, double atSeconds, float gain);
 void AddHat(Buffer& out, double atSeconds, float gain, double length = 0.05);
 

@@ -253,6 +253,71 @@ TEST(GrabSandbox, AThrowGoesFartherTheMoreTheThrowerHasScored) {
   }
 }
 
+/// A drag from the screen's middle: pressed at `at`, moved right and down over half a second, let go.
+std::string Drag(double at) {
+  return "{\"t\": " + std::to_string(at) + ", \"type\": \"press\", \"x\": 540, \"y\": 900}\n" +
+         "{\"t\": " + std::to_string(at + 0.05) + ", \"type\": \"move\", \"x\": 700, \"y\": 900}\n" +
+         "{\"t\": " + std::to_string(at + 0.1) + ", \"type\": \"move\", \"x\": 900, \"y\": 800}\n" +
+         "{\"t\": " + std::to_string(at + 0.4) + ", \"type\": \"move\", \"x\": 900, \"y\": 600}\n" +
+         "{\"t\": " + std::to_string(at + 0.8) + ", \"type\": \"release\", \"x\": 900, \"y\": 600}\n";
+}
+
+/// The head's centre stands this far from the pelvis in the fighter template; the trace gives the
+/// pelvis's height and the tilt of the line to the head.
+constexpr double kPelvisToHead = 0.73, kHeadRadius = 0.2;
+
+double HeadHeight(const Row& r) { return r["y"] + kPelvisToHead * std::cos(r["tilt"] * 3.14159265358979 / 180); }
+
+TEST(GrabSandbox, ALiftedFighterStaysOverTheHoldersHeadUntilTheLetGoAndTheThrowCarriesIt) {
+  struct Case {
+    const char* name;
+    int score;
+    std::string script;
+    double throwTap;     // the tap that throws
+    double turned;       // at least this much turning while carried, degrees
+    double lands;        // at least this far from where it was let go, metres
+  } cases[] = {
+      {"walking on, score 0", 0, Tap(0.8) + Tap(2.4), 2.4, 0, 4.5},
+      // A press while lifting that becomes a drag steers and throws nothing; the later tap throws.
+      {"turning with a drag, score 0", 0, Tap(0.8) + Drag(1.8) + Tap(3.4), 3.4, 90, 4.5},
+      {"walking on, score 1", 1, Tap(0.8) + Tap(2.4), 2.4, 0, 8},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = RunGrabSandbox(6, c.script, Edited(PlayerScore(c.score)));
+    double armsUp = FirstFrame(run.player, [](const Row& r) { return r["kollarhavada"] == 1; });
+    const Row* released = ReleaseRow(run.opponent);
+    ASSERT_GE(armsUp, 0) << run.log;
+    ASSERT_NE(released, nullptr) << run.log;
+    EXPECT_NEAR((*released)["time"] - c.throwTap, 1.0, 0.1) << "let go by the throw of that tap";
+
+    // Carried, the held fighter's body rides over the holder's head (at the lift's last frame it is
+    // still rising past the top of it); in the throw's swing it goes back over the shoulders and
+    // forward again, never below the head's middle by more than the swing gains on it in one step.
+    double carried = 1e9, swung = 1e9, least = 1e9, most = -1e9;
+    for (size_t i = 0; i < run.opponent.size() && i < run.player.size(); ++i) {
+      const Row &held = run.opponent[i], &holder = run.player[i];
+      if (held["frame"] < armsUp || held["frame"] >= (*released)["frame"]) continue;
+      double above = held["y"] - HeadHeight(holder);
+      (held["time"] < c.throwTap ? carried : swung) = std::min(held["time"] < c.throwTap ? carried : swung, above);
+      least = std::min(least, holder["heading"]);
+      most = std::max(most, holder["heading"]);
+    }
+    EXPECT_GT(carried, kHeadRadius / 2) << "over the holder's head from the lift's end";
+    EXPECT_GT(swung, -0.15) << "in the swing";
+    EXPECT_GE(most - least, c.turned);
+
+    const Row* landing = nullptr;
+    for (auto& r : run.opponent)
+      if (r["frame"] > (*released)["frame"] && r["y"] <= 0.45) {
+        landing = &r;
+        break;
+      }
+    ASSERT_NE(landing, nullptr) << "lands within the run";
+    EXPECT_GE(Ground(*released, *landing), c.lands);
+  }
+}
+
 TEST(GrabSandbox, AHoldEndsOnTheFrameTheHeldFighterGetsUpOrTheHolderGoesDown) {
   struct Case {
     const char* name;
@@ -438,6 +503,23 @@ TEST(GrabSandbox, ALeftHandOnAWallHoldZoneClingsAndTapsFlingTheFighterUpThenAlon
     double free = FirstTime(run.player, (*fling)["time"], [](const Row& r) { return r["duvarda"] == 0; });
     EXPECT_NEAR(free - (*fling)["time"], 0.25 + 1, 0.1) << "free a second after the upward push";
   }
+}
+
+TEST(GrabSandbox, AnOpponentOnAWallHoldZoneIsFlungOffItFourSecondsLater) {
+  // The zone where the opponent's left hand hangs; the player far off.
+  auto wallAtOpponentsHand = [](nlohmann::json& objects) {
+    auto& wall = ObjectNamed(objects, "WallGrip");
+    wall["position"] = {-0.6, 1.0, 0.6};
+    wall["rotation"] = {0, 90, 0};
+    wall["scale"] = {1.5, 5, 2};
+    ObjectNamed(objects, "Player")["position"] = {20, 0, -20};
+  };
+  auto run = RunGrabSandbox(6, "", Edited(wallAtOpponentsHand));
+  double clung = FirstTime(run.opponent, 0, [](const Row& r) { return r["duvarda"] == 1; });
+  ASSERT_GE(clung, 0) << run.log;
+  double flung = FirstTime(run.opponent, clung, [](const Row& r) { return r["duvarda"] == 1 && r["dustu"] == 1; });
+  ASSERT_GE(flung, 0) << "no taps needed";
+  EXPECT_NEAR(flung - clung, 4.0, 0.1);
 }
 
 /// The crate moved to `at`, the opponent sent far off so only the crate is within reach.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,9 +20,13 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/scene/scene_file.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "game/frontend/Const.hpp"
+#include "game/frontend/SFXManager.hpp"
 #include "game/grab/Tutunma.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
@@ -77,6 +83,30 @@ class GrabSandboxScene : public ::testing::Test {
     return done();
   }
   static Tutunma& Grip(GameObject* hand) { return *hand->GetComponent<Tutunma>(); }
+  /// Both tutorials seen, a fresh sandbox, and the player a moment into its walk.
+  void OpenWalking() {
+    PlayerPrefs::SetInt("tutorial2", 1);
+    PlayerPrefs::SetInt("tutorial3", 1);
+    Open();
+    Frames(18);
+  }
+  /// A press's grab window, 0.4 s long; true once the player holds the opponent.
+  bool PlayerGrabs() {
+    for (int i = 0; i < 24; ++i) {
+      player->grab = true;
+      Frames(1);
+      if (opponent->suanBeniTutan.get() == player) return true;
+    }
+    return false;
+  }
+  /// Another opponent from the template, far off.
+  PlayerController_A* Third() {
+    auto* prefab = SceneFile::Template("fighter/opponent");
+    if (!prefab || !prefab->root()) return nullptr;
+    GameObject* copy = world->Instantiate(*prefab->root(), {20, 0, 20}, Quaternion::identity(), nullptr);
+    return copy && copy->transform().childCount() ? copy->transform().GetChild(0)->gameObject().GetComponent<PlayerController_A>()
+                                                  : nullptr;
+  }
   /// Moves a whole fighter, template root and all, facing along `yaw`.
   static void PutAt(PlayerController_A& f, Vector3 at, float yaw) {
     f.transform().root().SetPosition(at);
@@ -111,6 +141,8 @@ TEST_F(GrabSandboxScene, AFirstGrabFreezesTheMatchForACountdownWithItsPanelShown
       Ref<GameObject> other = c.panel == 2 ? manager->tutorial3 : manager->tutorial2;
       ASSERT_TRUE(shown && other && manager->baslangicTimer) << "the sandbox carries the countdown and both panels";
 
+      if (!manager->tutorial) manager->tutorial = world->CreateObject("tutorial");
+      manager->tutorial->SetActive(true);  // the first match's steering hint, still up
       if (c.playerGrabs) {
         Frames(18);
         player->grab = true;  // what a press does, for its 0.4 s window
@@ -134,6 +166,7 @@ TEST_F(GrabSandboxScene, AFirstGrabFreezesTheMatchForACountdownWithItsPanelShown
         ASSERT_TRUE(Shown(shown)) << "frozen frame " << frozenFrames;
         ASSERT_TRUE(manager->baslangicTimer->gameObject().activeInHierarchy());
         EXPECT_FALSE(Shown(other));
+        EXPECT_FALSE(Shown(manager->tutorial)) << "one hint at a time";
         const std::string& text = manager->baslangicTimer->text;
         if (counted.empty() || counted.back() != text) counted.push_back(text);
         Frames(1);
@@ -185,6 +218,157 @@ TEST_F(GrabSandboxScene, ARightHandThatLetGoTakesNoOneUntilItsArmHasSettled) {
   ASSERT_GE(claimed, 0) << "a settled hand grabs again";
   EXPECT_EQ(refusedWhileSettling, std::set<bool>{true}) << "no claim while the arm was settling";
   EXPECT_GE(claimed - letGo, 1.0) << "the right arm settles a second after letting go";
+}
+
+
+TEST_F(GrabSandboxScene, AFighterThatLiftsOrIsHeldByAnotherIsNotTaken) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerController_A& opponent, PlayerController_A& third)> before;
+    bool taken, knockedDown;
+  } cases[] = {
+      {"free and straight ahead", [](PlayerController_A&, PlayerController_A&) {}, true, true},
+      {"lifting someone", [](PlayerController_A& o, PlayerController_A&) { o.kaldiririyor = true; }, false, false},
+      // Refused by the hold itself; the touch still knocks it down, as every touch of a grab does.
+      {"held by another", [](PlayerController_A& o, PlayerController_A& t) { o.suanBeniTutan = &t; }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWalking();
+    PlayerController_A* third = Third();
+    ASSERT_NE(third, nullptr);
+    c.before(*opponent, *third);
+    bool taken = PlayerGrabs();
+    Frames(10);
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(Grip(player->sagKolTutucu).HasHoldJoint(), c.taken);
+    EXPECT_EQ(opponent->dustu, c.knockedDown);
+    SFXManager* sounds = SFXManager::Exists() ? SFXManager::Instance() : nullptr;
+    EXPECT_EQ(sounds && sounds->TimesPlayed(Const::grabSFX) > 0, c.taken) << "a grab is heard";
+  }
+}
+
+TEST_F(GrabSandboxScene, TheReachPullsEachForearmWhoseHandHoldsNothingTowardsTheTarget) {
+  // The same seeded frame with and without the reach: the difference is the reach's own pull.
+  struct Case {
+    const char* name;
+    bool rightHolds, lifting;
+    bool rightPulled, leftPulled;
+  } cases[] = {
+      {"both hands free", false, false, true, true},
+      {"the right hand holds", true, false, false, true},
+      {"lifting", false, true, false, false},
+  };
+  auto forearmSpeeds = [&](bool reach, const Case& c, Vector3 target) {
+    OpenWalking();
+    GameObject* aim = world->CreateObject("aim");
+    aim->transform().SetPosition(target);
+    Grip(player->sagKolTutucu).tutundu = c.rightHolds;
+    player->kaldiririyor = c.lifting;
+    if (reach) player->TutmakIcinUzan(aim->transform());
+    Frames(2);  // a frame of 1/60 s does not always hold a physics step
+    return std::pair<Vector3, Vector3>(player->sagKol->GetComponent<Rigidbody>()->velocity(),
+                                       player->solKol->GetComponent<Rigidbody>()->velocity());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWalking();
+    Vector3 target = player->transform().position() + Vector3(0.3f, 0.4f, 1.5f);
+    auto with = forearmSpeeds(true, c, target), without = forearmSpeeds(false, c, target);
+    auto check = [&](Vector3 gained, GameObject* forearm, bool pulled, const char* side) {
+      Vector3 towards = (target - forearm->transform().position()).normalized();
+      if (pulled) EXPECT_GT(Vector3::Dot(gained, towards), 1.0f) << side << " pulled towards the target";
+      else EXPECT_LT(gained.magnitude(), 0.1f) << side << " left alone (but for what the other arm passes on)";
+    };
+    check(with.first - without.first, player->sagKol.get(), c.rightPulled, "right");
+    check(with.second - without.second, player->solKol.get(), c.leftPulled, "left");
+  }
+}
+
+TEST_F(GrabSandboxScene, AHeldFighterTurnsWithItsHolderSmoothlyForASecondThenAtOnce) {
+  OpenWalking();
+  ASSERT_TRUE(PlayerGrabs());
+  const double claimed = Time::time;
+  auto heldYaw = [&] { return opponent->transform().eulerAngles().y; };
+  auto holderYaw = [&] { return player->transform().eulerAngles().y; };
+  // Within the first second the held fighter heads for its holder's heading the short way, at most
+  // 300 degrees a second; the holder first reads 0 as 360, which must not send it a whole turn round.
+  float gap = std::fabs(Mathf::DeltaAngle(heldYaw(), holderYaw()));
+  for (int i = 0; i < 20; ++i) {
+    Quaternion before = opponent->transform().rotation();
+    Frames(1);
+    EXPECT_LE(Quaternion::Angle(before, opponent->transform().rotation()), 300 * Time::deltaTime + 0.05f)
+        << "lying down no faster than 300 degrees a second";
+    float now = std::fabs(Mathf::DeltaAngle(heldYaw(), holderYaw()));
+    EXPECT_LE(now, gap + 0.01f) << "never turning away";
+    gap = now;
+  }
+  // From a second on it takes the holder's heading on the frame the holder turns.
+  ASSERT_TRUE(FramesUntil([&] { return Time::time - claimed > 1.2; }, 120));
+  ASSERT_EQ(opponent->suanBeniTutan.get(), player);
+  for (float yaw : {90.0f, 200.0f}) {
+    player->transform().SetLocalEulerAngles({0, yaw, -90});
+    Frames(1);
+    EXPECT_NEAR(Mathf::DeltaAngle(heldYaw(), holderYaw()), 0.0f, 0.5f) << yaw;
+  }
+}
+
+TEST_F(GrabSandboxScene, TheReleasePushActsAtMostOnceEveryTwoSeconds) {
+  OpenWalking();
+  ASSERT_TRUE(PlayerGrabs());
+  ASSERT_TRUE(FramesUntil([&] { return player->kollarhavada; }, 60));
+  Tutunma& right = Grip(player->sagKolTutucu);
+  Rigidbody* head = opponent->kafa->GetComponent<Rigidbody>();
+  LogCapture log;
+  struct Step {
+    double after;  // seconds after the first release
+    int pushes;    // pushes so far
+  } steps[] = {{0, 1}, {1.0, 1}, {1.9, 1}, {2.05, 2}, {2.5, 2}};
+  const double first = Time::time;
+  for (const Step& s : steps) {
+    ASSERT_TRUE(FramesUntil([&] { return Time::time - first >= s.after; }, 400));
+    right.kafa = head;  // the hand still names what it held, as if it had just let go of it
+    player->KollariSerbestBirak();
+    EXPECT_EQ(log.Count("FirlatildiPlayer"), s.pushes) << s.after << " s after the first release";
+    EXPECT_EQ(SFXManager::Instance()->TimesPlayed(Const::throwSFX), s.pushes) << "each push heard as a throw";
+  }
+}
+
+
+TEST_F(GrabSandboxScene, AnOpponentKeepsItsArmsUpWhenItTurnsCarryingSomeone) {
+  // The turning pose pulls the shoulders towards this target; carrying, they keep the lift's.
+  const Quaternion turning = Quaternion(-0.57f, 0, -0.56f, 0.93f).normalized();
+  struct Case {
+    const char* name;
+    bool carrying;
+    bool armsSwingOut;
+  } cases[] = {{"turning empty-handed", false, true}, {"turning with the player overhead", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt("tutorial2", 1);
+    PlayerPrefs::SetInt("tutorial3", 1);
+    Open();
+    if (c.carrying) {
+      PutAt(*opponent, {0, 0, -0.6f}, 0);  // behind the player, facing it: it grabs the player at once
+      ASSERT_TRUE(FramesUntil([&] { return player->suanBeniTutan.get() == opponent && opponent->kollarhavada; }, 400));
+    } else {
+      PutAt(*opponent, {8, 0, 8}, 0);
+      Frames(18);
+    }
+    opponent->currentTarget = &player->transform();  // an opponent turns and walks only with a target
+    auto* shoulder = PlayerController_A::Drive(opponent->sagOmuz);
+    ASSERT_NE(shoulder, nullptr);
+    float yaw = opponent->transform().eulerAngles().y;
+    for (int i = 0; i < 30; ++i) {  // half a second of turning, 4 degrees a frame
+      yaw += 4;
+      opponent->transform().SetLocalEulerAngles({0, yaw, -90});
+      Frames(1);
+    }
+    float fromTurning = Quaternion::Angle(shoulder->targetRotation().normalized(), turning);
+    if (c.armsSwingOut) EXPECT_LT(fromTurning, 10.0f);
+    else EXPECT_GT(fromTurning, 30.0f);
+    if (c.carrying) EXPECT_EQ(player->suanBeniTutan.get(), opponent) << "still carried";
+  }
 }
 
 }  // namespace

@@ -3,22 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/device/device.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fitter.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/match/EliminationZones.hpp"
+#include "engine/render/text_mesh_3d.hpp"
 #include "game/match/GameManager_A.hpp"
+#include "game/match/InfoManager.hpp"
 #include "game/match/Kamera_A.hpp"
 #include "game/match/Markers.hpp"
 #include "game/match/PrefManager.hpp"
@@ -275,6 +281,143 @@ TEST_F(Match, PlayerFirstOutOfFivePlacesFifthAndTheCounterTakesTen) {
   EXPECT_EQ(gm->score->text, "淘汰 : 0") << "the player's fighter is gone";
 }
 
+TEST_F(Match, ThePlaceSetsTheBonusThatTheLevelScoreCounterCountsOutAndCommits) {
+  auto range = [](int from, int to) {
+    std::vector<std::string> v;
+    for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) v.push_back(std::to_string(i));
+    return v;
+  };
+  std::vector<std::string> tenMinusTwenty = range(9, 1);
+  tenMinusTwenty.insert(tenMinusTwenty.end(), 11, "0");
+  struct Case {
+    const char* name;
+    int saved, outBefore;  // the saved level score; opponents over the edge before the player
+    int place;
+    const char* placeKey;
+    std::vector<std::string> labels;  // what the counter shows, step by step
+    int stored;
+  } cases[] = {
+      {"second to last", 100, 5, 2, "ikinci", range(101, 125), 125},
+      {"first out, never shown or stored below zero", 10, 0, 7, "yedinci", tenMinusTwenty, 0},
+      {"third, from nothing", 0, 4, 3, "ucuncu", range(1, 10), 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    opponents.clear();
+    Fresh();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("Score_once", 1);
+    PlayerPrefs::SetInt("Level_score", c.saved);
+    Build();
+    Frames(1);
+    StartAndPlay();
+    for (int i = 0; i < c.outBefore; ++i) Eliminate(opponents[i]);
+    Eliminate(human);
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(c.placeKey), 0) << "the player's number";
+    EXPECT_EQ(PlayerPrefs::GetInt("Siralamam"), c.place);
+    if (c.place == 2) EXPECT_EQ(PlayerPrefs::GetInt("birinci"), opponents[5]->number) << "the survivor is first";
+    // The counter starts 1.5 s after the end panel and writes one step a frame (each waits 0.01 s).
+    const std::string before = gm->Level_score->text;
+    EXPECT_EQ(before, std::to_string(c.saved));
+    std::vector<std::string> shown;
+    for (int f = 0; f < 4 * 60 && shown.size() < c.labels.size(); ++f) {
+      Frames(1);
+      if (!shown.empty() || gm->Level_score->text != before) shown.push_back(gm->Level_score->text);
+    }
+    EXPECT_EQ(shown, c.labels);
+    Frames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_score"), c.stored);
+  }
+}
+
+TEST_F(Match, AKillGrowsTheCreditedFighterWhileOthersRemain) {
+  struct Case {
+    const char* name;
+    int leftAfter;  // registered fighters once the credited kill is out
+    bool grows;
+  } cases[] = {{"the field still full", 5, true}, {"the last kill, which ends the match", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    opponents.clear();
+    Fresh();
+    Build();
+    Frames(1);
+    StartAndPlay();
+    for (size_t i = 0; gm->allPlayers.size() > static_cast<size_t>(c.leftAfter) + 1; ++i) Eliminate(opponents[i]);
+    PlayerController_A* victim = opponents[5];
+    victim->enSonTutan = human;
+    float before = human->transform().localScale().x;
+    Eliminate(victim);
+    Frames(5);
+    EXPECT_EQ(human->myScore, 1);
+    EXPECT_NEAR(human->transform().localScale().x, before + (c.grows ? 0.3f : 0.0f), 1e-4f);
+  }
+}
+
+TEST_F(Match, FlashFaintAndSlowMotionRunTheirCourseAndEachAsksForAHapticPulse) {
+  Build();
+  gm->bayilmaEfekt = w->CreateObject("faint")->AddComponent<Image>();
+  gm->slowMoEfect = w->CreateObject("slowmo")->AddComponent<Image>();
+  Frames(1);
+  GameManager_A* m = gm;
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    Image* overlay;
+    float opacity, lasts;  // opacity at the start; game seconds until it is 0
+  } cases[] = {
+      {"flash", [m] { m->ScreenFlasher(); }, gm->screenFlash.get(), 0.3f, 0.1f},
+      {"faint", [m] { m->BayilmaEfektor(); }, gm->bayilmaEfekt.get(), 0.6f, 0.5f},
+      {"slow motion", [m] { m->DoSlowMo(); }, gm->slowMoEfect.get(), 0.5f, gm->slowdownfactor * 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::timeScale = 1;
+    LogCapture log;
+    Image& overlay = *c.overlay;
+    c.start();  // the routine's first pass runs at once and already fades a frame's worth
+    EXPECT_LE(overlay.color.a, c.opacity);
+    EXPECT_GT(overlay.color.a, c.opacity * 0.6f);
+    EXPECT_EQ(log.Count("device: haptic medium"), 1);
+    double from = Time::time;
+    float first = overlay.color.a;
+    Frames(1);
+    EXPECT_LT(overlay.color.a, first) << "fading";
+    EXPECT_GT(overlay.color.a, 0.0f);
+    for (int f = 0; f < 600 && Time::time - from < c.lasts * 0.8; ++f) Frames(1);
+    EXPECT_GT(overlay.color.a, 0.0f) << "still fading at four fifths of its time";
+    for (int f = 0; f < 600 && Time::time - from < c.lasts + 0.05; ++f) Frames(1);
+    EXPECT_FLOAT_EQ(overlay.color.a, 0.0f);
+  }
+  EXPECT_FLOAT_EQ(Time::timeScale, gm->slowdownfactor) << "slow motion stays until the next countdown";
+  EXPECT_FALSE(gm->SlowMotionRunning());
+  Time::timeScale = 1;
+}
+
+TEST_F(Match, TheRankBarFillsFromTheRankToOneFifthMore) {
+  for (int rank : {0, 3, 7, 24}) {
+    SCOPED_TRACE(rank);
+    opponents.clear();
+    Fresh();
+    Build();
+    Frames(1);
+    PrefManager::SetRank(rank);
+    float from = static_cast<float>(rank % 5) / 5, to = from + 0.2f;
+    gm->RankDoldur();  // its first step runs at once
+    EXPECT_GE(gm->oyunSonuRankBar->fillAmount, from);
+    EXPECT_LT(gm->oyunSonuRankBar->fillAmount, from + 0.01f);
+    float last = from;
+    for (int f = 0; f < 8 * 60; ++f) {
+      Frames(1);
+      ASSERT_GE(gm->oyunSonuRankBar->fillAmount, last) << "only fills";
+      last = gm->oyunSonuRankBar->fillAmount;
+    }
+    EXPECT_NEAR(last, to, 0.01f);
+    EXPECT_LE(last, to + 1e-6f);
+  }
+}
+
 TEST_F(Match, ContinueWhileOpponentsFightRetriesTheLevelAndCountsContinues) {
   PlayerPrefs::SetInt("Level", 4);
   std::vector<int> reque;
@@ -397,6 +540,12 @@ TEST_F(Match, OutfitsWrapLockedOnesAreOnlyPreviewedAndOpponentsAvoidTheSavedOne)
   EXPECT_EQ(PlayerPrefs::GetInt("model2"), 0);
 }
 
+/// Where a world point lands on the camera's screen: across in -1..1, up as a fraction of the height.
+Vector2 OnScreen(Camera& cam, Vector3 p) {
+  Vector3 s = cam.WorldToScreenPoint(p);
+  return {s.x / Screen::width() * 2 - 1, s.y / Screen::height()};
+}
+
 TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   Build();
   auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
@@ -410,14 +559,18 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   cam->speed = 4;
   human->transform().SetPosition({1, 0, 10});  // so the jump offset taken before the first frame is not zero
   Frames(2);
-  EXPECT_EQ(cam->transform().position(), (Vector3{2, 18, -20}));
+  EXPECT_EQ(cam->transform().position(), cam->WaitGoal()) << "waits on the chase shot of the first point";
+  Vector2 waiting = OnScreen(*gm->oyunCamera, first->transform().position());
+  EXPECT_NEAR(waiting.x, 0.0f, 0.01f);
+  EXPECT_NEAR(waiting.y, cam->playerOnScreen, 0.01f);
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->chasePitch, 0.1f);
 
   StartAndPlay();
   human->transform().SetPosition({0, 0, 0});
   Seconds(3.0f);
-  Vector3 p = cam->transform().position();
-  EXPECT_NEAR(p.y, 14.0f, 0.1f);
-  EXPECT_NEAR(p.z, -22.0f, 0.1f);
+  Vector2 followed = OnScreen(*gm->oyunCamera, {0, 0, 0});
+  EXPECT_NEAR(followed.y, cam->playerOnScreen, 0.01f) << "the player low on the screen";
+  EXPECT_LT(std::fabs(followed.x), 0.35f);
 
   Vector3 offset = cam->Offset();
   Eliminate(human);
@@ -429,11 +582,116 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   ASSERT_FALSE(cam->isTeleporting());
   Vector3 jumped = cam->transform().position();
   EXPECT_NEAR((jumped - (before + offset)).magnitude(), 0.0f, 0.2f);
-  Vector3 goal = last->transform().position() + Kamera_A::followOffset;
+  Vector3 goal = cam->OverviewGoal();
   float gap = (goal - jumped).magnitude();
   Frames(1);
   float step = gap - (goal - cam->transform().position()).magnitude();
   EXPECT_NEAR(step / gap, kFrame * 4.0f / 5.0f, 0.002f) << "five times slower than the follow";
+  Seconds(20.0f);
+  Vector2 overview = OnScreen(*gm->oyunCamera, last->transform().position());
+  EXPECT_NEAR(overview.x, 0.0f, 0.01f);
+  EXPECT_NEAR(overview.y, cam->overviewOnScreen, 0.01f);
+}
+
+TEST_F(Match, ThePlayersLabelShowsTheNameSavedWhenTheFirstMatchStarts) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"", "你"}, {"Ana", "Ana"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    opponents.clear();
+    Fresh();
+    PlayerPrefs::DeleteAll();  // a first start: no name saved yet
+    Build();
+    GameObject* labels = w->CreateObject("InfoManager");
+    labels->SetActive(false);
+    GameObject* label = w->CreateObject("label0");
+    w->CreateObject("flag", &label->transform());
+    auto* nick = w->CreateObject("nick", &label->transform())->AddComponent<TextMesh3D>();
+    labels->AddComponent<InfoManager>()->_myInfoTransform = &label->transform();
+    labels->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(nick->text, "") << "nothing to show before the start";
+    gm->isimText->text = c.typed;
+    StartAndPlay();
+    EXPECT_EQ(nick->text, c.shown);
+  }
+}
+
+TEST_F(Match, OnlyFightersInPlayShowALabelAndBreakingFreeTakesDownTheCaughtHint) {
+  Build();
+  GameObject* labels = w->CreateObject("InfoManager");
+  labels->SetActive(false);
+  auto* manager = labels->AddComponent<InfoManager>();
+  std::vector<GameObject*> all;
+  for (int n = 0; n <= 6; ++n) {
+    GameObject* label = w->CreateObject("label" + std::to_string(n));
+    all.push_back(label);
+    (n == 0 ? manager->_myInfoTransform : manager->_infoTransforms.emplace_back()) = &label->transform();
+  }
+  labels->SetActive(true);
+  Frames(1);
+  for (GameObject* l : all) EXPECT_FALSE(l->activeSelf()) << "no fighter is in play before the countdown";
+  StartAndPlay();
+  Eliminate(opponents[0]);
+  opponents[5]->transform().root().gameObject().SetActive(false);  // as a fighter left out of the match
+  Frames(1);
+  for (PlayerController_A* f : gm->allPlayers2) {
+    if (!f) continue;  // the edge removed it
+    bool inPlay = f->gameObject().activeInHierarchy() && !f->oldu;
+    EXPECT_EQ(all[f->number]->activeSelf(), inPlay) << "fighter " << f->number;
+  }
+  EXPECT_FALSE(all[1]->activeSelf()) << "out of the match";
+  EXPECT_FALSE(all[6]->activeSelf()) << "not in play";
+  EXPECT_TRUE(all[0]->activeSelf() && all[2]->activeSelf());
+
+  gm->tutorial3 = Panel("tutorial3");
+  gm->SpawnKurtuldu();
+  EXPECT_FALSE(gm->tutorial3->activeSelf()) << "free again";
+}
+
+TEST_F(Match, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton) {
+  Build();
+  auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
+  cam->player = &human->gameObject();
+  Frames(1);
+  StartAndPlay();
+  human->transform().SetPosition({4, 0.95f, 9});
+  for (auto* o : opponents) Eliminate(o);
+  Frames(2);
+  ASSERT_TRUE(gm->gameOver);
+  human->transform().SetPosition({4, 0.95f, 9});  // stood up where it won (a bare record does not drop)
+  const Vector3 feet{4, 0, 9};
+  // The goal that stands the winner's feet and crown on the band's edges, looking down at winPitch.
+  auto onScreen = [&](Vector3 p) { return OnScreen(*gm->oyunCamera, p); };
+  Vector3 a = cam->transform().position();
+  Frames(1);
+  Vector3 b = cam->transform().position();
+  Seconds(6.0f);
+  Vector3 goal = cam->transform().position();
+  EXPECT_NEAR(((goal - b).magnitude() - (goal - a).magnitude()) / (goal - a).magnitude(), -2.0f * Time::fixedDeltaTime,
+              0.01f)
+      << "closes 2 x the step of the gap each physics step";
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->winPitch, 0.5f);
+  EXPECT_NEAR(onScreen(feet).y, cam->winBottom, 0.01f);
+  EXPECT_NEAR(onScreen(feet + Vector3(0, cam->winnerHeight, 0)).y, cam->winTop, 0.01f);
+  EXPECT_NEAR(onScreen(feet).x, 0.0f, 0.01f);
+}
+
+TEST_F(Match, TheShakeAsksForAHeavyPulseAndASecondShakeDuringTheFirstIsIgnored) {
+  Build();
+  auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
+  Frames(1);
+  LogCapture log;
+  Vector3 still = cam->transform().position();
+  cam->CameraShaker();
+  cam->CameraShaker();
+  EXPECT_EQ(log.Count("device: haptic heavy"), 1);
+  EXPECT_NE(cam->transform().position(), still) << "shaking";
+  Seconds(0.5f);
+  cam->CameraShaker();
+  EXPECT_EQ(log.Count("device: haptic heavy"), 2) << "the first shake is over";
 }
 
 TEST_F(Match, ASecondFieldOfViewPunchDuringTheFirstIsIgnored) {

@@ -40,32 +40,6 @@ TEST(PlaceRules, LeaderOrderIsStableAmongEqualScores) {
   for (auto& c : cases) EXPECT_EQ(LeaderOrder(c.scores), c.order);
 }
 
-TEST(LevelScoreCounter, CountsStepByStepAndNeverShowsOrStoresBelowZero) {
-  auto range = [](int from, int to) {
-    std::vector<std::string> v;
-    for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) v.push_back(std::to_string(i));
-    return v;
-  };
-  std::vector<std::string> tenMinusTwenty = range(9, 1);
-  tenMinusTwenty.insert(tenMinusTwenty.end(), 11, "0");
-  struct Case {
-    int score, bonus;
-    std::vector<std::string> labels;
-    int stored;
-  } cases[] = {
-      {100, -20, range(99, 80), 80},
-      {100, 25, range(101, 125), 125},
-      {10, -20, tenMinusTwenty, 0},
-      {0, 50, range(1, 50), 50},
-      {-3, 10, std::vector<std::string>(10, "0"), 7},
-      {40, 0, {}, 40},
-  };
-  for (auto& c : cases) {
-    EXPECT_EQ(CounterLabels(c.score, c.bonus), c.labels) << c.score << " " << c.bonus;
-    EXPECT_EQ(CounterCommit(c.score, c.bonus), c.stored);
-  }
-}
-
 TEST(RankRules, OpponentCountBadgeAndBarByRank) {
   struct Case {
     int rank, opponents, badge;

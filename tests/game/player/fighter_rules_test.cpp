@@ -82,3 +82,23 @@ TEST(FighterRules, LegsAreSlackAtRestAndStiffenWithDistance) {
   EXPECT_EQ(fr::Signed(350), -10);
   EXPECT_EQ(fr::Signed(180), 180);
 }
+
+TEST(FighterRules, AHeldFighterTurnsTowardsLyingAtItsHoldersHeadingTheShortWay) {
+  struct Case {
+    engine::Vector3 now;
+    float holderYaw, step;
+    engine::Vector3 next;
+  } cases[] = {
+      {{0, 0, 270}, 360, 5, {0, 0, 275}},   // standing reads z 270: lies down through 360, yaw untouched
+      {{0, 350, 0}, 10, 5, {0, 355, 0}},    // across north
+      {{0, 90, 0}, 93, 5, {0, 93, 0}},      // reaches it within the step
+      {{0, 0, 0}, 180, 5, {0, 5, 0}},       // half a turn away: either way is as short
+      {{30, 200, 40}, 200, 100, {0, 200, 0}},
+  };
+  for (const auto& c : cases) {
+    engine::Vector3 got = fr::HeldTurnStep(c.now, c.holderYaw, c.step);
+    EXPECT_NEAR(got.x, c.next.x, 1e-3f);
+    EXPECT_NEAR(got.y, c.next.y, 1e-3f);
+    EXPECT_NEAR(got.z, c.next.z, 1e-3f);
+  }
+}

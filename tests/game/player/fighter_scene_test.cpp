@@ -25,7 +25,10 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "game/frontend/Const.hpp"
+#include "game/frontend/SFXManager.hpp"
 #include "game/match/AIController.hpp"
+#include "game/match/EliminationZones.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
 #include "game/player/TouchKontroller.hpp"
@@ -332,6 +335,195 @@ TEST_F(SandboxScene, TheGroundMarkerShowsOnlyWithinAUnitOfTheGround) {
       EXPECT_NEAR(local.y, 0, 1e-5f);
       EXPECT_NEAR(local.z, 0, 1e-5f);
     }
+  }
+}
+
+
+TEST_F(SandboxScene, TheForwardProbeSeesFightersOnTheirLayersOnly) {
+  PlayerController_A& player = Fighter(0);
+  // A stand-in fighter: a root whose child 0 carries the record and a solid box, straight ahead.
+  GameObject* root = world->CreateObject("standIn");
+  GameObject* body = world->CreateObject("body", &root->transform());
+  auto* standIn = body->AddComponent<PlayerController_A>();
+  standIn->SetEnabled(false);
+  body->AddComponent<BoxCollider>()->SetSize({0.6f, 1.5f, 0.3f});
+  struct Case {
+    int layer;
+    bool seen;
+  } cases[] = {{0, false}, {7, false}, {9, true}, {13, true}, {18, true}, {19, false}, {20, true},
+               {21, false}, {22, false}, {23, true}, {24, true}, {25, false}};
+  for (const Case& c : cases) {
+    body->layer = c.layer;
+    bool seen = false;
+    for (int i = 0; i < 3; ++i) {
+      Vector3 forward = player.transform().forward();
+      forward.y = 0;
+      body->transform().SetPosition(player.transform().position() + forward.normalized() * 0.5f);
+      Frames(1);
+      seen = player.onumdeki.get() == standIn;
+    }
+    EXPECT_EQ(seen, c.seen) << "layer " << c.layer;
+  }
+  // The probe looks through what lies on layer 0 (the arena) to the fighter behind it.
+  body->layer = 9;
+  GameObject* screen = world->CreateObject("screen");
+  screen->AddComponent<BoxCollider>()->SetSize({0.6f, 1.5f, 0.05f});
+  for (int i = 0; i < 3; ++i) {
+    Vector3 forward = player.transform().forward();
+    forward.y = 0;
+    screen->transform().SetPosition(player.transform().position() + forward.normalized() * 0.35f);
+    screen->transform().SetRotation(player.transform().rotation());
+    body->transform().SetPosition(player.transform().position() + forward.normalized() * 0.65f);
+    Frames(1);
+  }
+  EXPECT_EQ(player.onumdeki.get(), standIn) << "seen through the arena's own geometry";
+  world->Destroy(screen);
+  Frames(1);
+
+  // On a fighter's layer, but its root's child 0 carries no fighter: not a fighter ahead.
+  GameObject* first = world->CreateObject("first", &root->transform());
+  first->transform().SetSiblingIndex(0);
+  for (int i = 0; i < 3; ++i) {
+    Vector3 forward = player.transform().forward();
+    forward.y = 0;
+    body->transform().SetPosition(player.transform().position() + forward.normalized() * 0.5f);
+    Frames(1);
+  }
+  EXPECT_EQ(player.onumdeki.get(), nullptr);
+}
+
+TEST_F(SandboxScene, AKnockOutFloorPushesWhatEntersAndLeavesAFighterSliding) {
+  struct Case {
+    const char* name;
+    bool sag, fighter;
+  } cases[] = {{"a prop, pushed against the floor's right", true, false},
+               {"a prop, pushed along the floor's forward", false, false},
+               {"a fighter, left lying and sliding", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    GameObject* zone = world->CreateObject("knockOutFloor");
+    zone->transform().SetRotation(Quaternion::Euler(0, 90, 0));  // so right and forward are not the world's
+    auto* floor = zone->AddComponent<bayilt_zemin>();
+    floor->sag = c.sag;
+    floor->force = 900;
+    Rigidbody* pushed = nullptr;
+    Collider* entering = nullptr;
+    PlayerController_A* f = nullptr;
+    if (c.fighter) {
+      f = &Fighter(1);
+      pushed = f->body();
+      entering = f->GetComponent<CapsuleCollider>();
+    } else {
+      GameObject* prop = world->CreateObject("prop");
+      prop->transform().SetPosition({0, 5, 0});
+      pushed = prop->AddComponent<Rigidbody>();
+      pushed->SetUseGravity(false);
+      pushed->SetMass(3);
+      entering = prop->AddComponent<BoxCollider>();
+      Frames(1);
+    }
+    Vector3 before = pushed->velocity();
+    floor->OnTriggerEnter(*entering);
+    Frames(2);  // one physics step at least
+    Vector3 axis = c.sag ? zone->transform().right() * -1.0f : zone->transform().forward();
+    float gained = Vector3::Dot(pushed->velocity() - before, axis);
+    // A fighter standing on the floor is held by friction; the push shows on a free body.
+    if (!c.fighter) EXPECT_NEAR(gained, 900 * Time::fixedDeltaTime / 3, 0.5f) << "a continuous force, once";
+    if (f) {
+      EXPECT_TRUE(f->dustu && f->kaydir);
+      EXPECT_EQ(f->uyanis_sure, 200);
+    }
+  }
+}
+
+TEST_F(SandboxScene, HardKnocksFallsAndEliminationsAreHeard) {
+  auto* sounds = SFXManager::Instance();
+  ASSERT_NE(sounds->audioSource.get(), nullptr) << "the match manager readies the effects";
+  PlayerController_A& a = Fighter(1);
+  PlayerController_A& b = Fighter(7);
+  auto knock = [&](float speed, Collider* other) {
+    Collision hit;
+    hit.collider = other;
+    hit.relativeVelocity = {speed, 0, 0};
+    a.OnCollisionEnter(hit);
+  };
+  struct Hit {
+    const char* name;
+    float speed;
+    bool otherFighter;
+    double wait;  // real seconds since the last knock
+    int heard;    // hit sounds so far
+  } hits[] = {{"a soft bump", 4, true, 1, 0},        {"a hard knock", 7, true, 1, 1},
+              {"another at once", 9, true, 0.05, 1}, {"one more a while later", 7, true, 0.3, 2},
+              {"a hard knock on the floor", 9, false, 1, 2}};
+  Collider* floor = world->Find("Floor")->GetComponent<BoxCollider>();
+  for (const Hit& h : hits) {
+    Frames(static_cast<int>(h.wait / Time::fixedDeltaTime + 0.5));
+    knock(h.speed, h.otherFighter ? b.GetComponent<CapsuleCollider>() : floor);
+    EXPECT_EQ(sounds->TimesPlayed(Const::hitSFX), h.heard) << h.name;
+  }
+
+  EXPECT_EQ(sounds->TimesPlayed(Const::fallSFX), 0);
+  PutAt(b, {30, -3, 30});  // off any floor, below its top
+  Frames(30);
+  EXPECT_EQ(sounds->TimesPlayed(Const::fallSFX), 1) << "heard once for the whole fall";
+  EXPECT_EQ(sounds->TimesPlayed(Const::eliminatedSFX), 0);
+  b.oldu = true;
+  Frames(10);
+  EXPECT_EQ(sounds->TimesPlayed(Const::eliminatedSFX), 1);
+}
+
+
+TEST_F(SandboxScene, AnOpponentTouchingAFighterDecidesOnAGrabOnceASecond) {
+  // The draw is a whole number from 1 to grab_seviye - 1, and only 1 grabs; a decision stands for a
+  // second. (The wish is re-decided in the frame the last one lapses, so it changes only at a decision.)
+  // The touch is reported every frame: another fighter leaving the volume would clear it.
+  struct Case {
+    int grabSeviye;
+    const char* wish;  // "always", "never", or "sometimes" for a coin flip
+  } cases[] = {{2, "always"}, {1000, "never"}, {3, "sometimes"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grabSeviye);
+    Restart();
+    PlayerController_A& opponent = Fighter(1);
+    opponent.CancelInvoke(&PlayerController_A::once_el_kalk);  // no hand raises in the way
+    opponent.CancelInvoke(&PlayerController_A::el_kaldir);
+    Frames(15);
+    opponent.grab_seviye = c.grabSeviye;
+    GameObject* root = world->CreateObject("standIn");
+    GameObject* body = world->CreateObject("body", &root->transform());
+    body->AddComponent<PlayerController_A>()->SetEnabled(false);
+    auto* box = body->AddComponent<BoxCollider>();
+    box->SetIsTrigger(false);
+    // Kept beside the opponent's hands, and reported as touching every frame as its trigger volume would.
+    auto touch = [&] {
+      body->transform().SetPosition(opponent.transform().position() + opponent.transform().right() * 0.5f +
+                                    opponent.transform().forward() * 0.6f + Vector3(0, 5, 0));
+      opponent.OnTriggerEnter(*box);
+    };
+    touch();
+    Frames(1);
+    const double first = Time::time;
+    std::vector<double> changes;
+    int wanting = 0, frames = 0;
+    bool was = opponent.grab;
+    for (; frames < static_cast<int>(10.0f / Time::fixedDeltaTime); ++frames) {
+      touch();
+      Frames(1);
+      wanting += opponent.grab;
+      if (opponent.grab != was) changes.push_back(Time::time - first);
+      was = opponent.grab;
+    }
+    if (std::string(c.wish) == "always") EXPECT_EQ(wanting, frames);
+    if (std::string(c.wish) == "never") EXPECT_EQ(wanting, 0);
+    if (std::string(c.wish) == "sometimes") {
+      EXPECT_GT(wanting, 0);
+      EXPECT_LT(wanting, frames);
+      ASSERT_FALSE(changes.empty());
+    }
+    for (size_t i = 1; i < changes.size(); ++i)
+      EXPECT_GE(changes[i] - changes[i - 1], 0.98) << "a decision stands a second, change " << i;
   }
 }
 
