@@ -228,7 +228,7 @@ def panel():
                     "into it) hits it; the pieces drop loose with a small push to their left.",
                     obj("PanelSet", children=[obj("Panel", components=[
                         {"type": "MeshCollider", "vertices": vertices, "triangles": triangles},
-                        {"type": "kirilma"}], children=panel_pieces(GLASS, 2))] + frame))
+                        {"type": "kirilma"}], children=panel_pieces(GLASS, 0.6, thick=0.08))] + frame))
 
 
 def panel_any():

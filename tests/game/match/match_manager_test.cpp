@@ -287,8 +287,8 @@ TEST_F(Match, ThePlaceSetsTheBonusThatTheLevelScoreCounterCountsOutAndCommits) {
     for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) v.push_back(std::to_string(i));
     return v;
   };
-  std::vector<std::string> tenMinusTwenty = range(9, 1);
-  tenMinusTwenty.insert(tenMinusTwenty.end(), 11, "0");
+  std::vector<std::string> fiveMinusTen = range(4, 1);
+  fiveMinusTen.insert(fiveMinusTen.end(), 6, "0");
   struct Case {
     const char* name;
     int saved, outBefore;  // the saved level score; opponents over the edge before the player
@@ -297,9 +297,9 @@ TEST_F(Match, ThePlaceSetsTheBonusThatTheLevelScoreCounterCountsOutAndCommits) {
     std::vector<std::string> labels;  // what the counter shows, step by step
     int stored;
   } cases[] = {
-      {"second to last", 100, 5, 2, "ikinci", range(101, 125), 125},
-      {"first out, never shown or stored below zero", 10, 0, 7, "yedinci", tenMinusTwenty, 0},
-      {"third, from nothing", 0, 4, 3, "ucuncu", range(1, 10), 10},
+      {"second to last", 100, 3, 2, "ikinci", range(101, 125), 125},
+      {"first out, never shown or stored below zero", 5, 0, 5, "besinci", fiveMinusTen, 0},
+      {"third, from nothing", 0, 2, 3, "ucuncu", range(1, 10), 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -316,7 +316,7 @@ TEST_F(Match, ThePlaceSetsTheBonusThatTheLevelScoreCounterCountsOutAndCommits) {
     Frames(1);
     EXPECT_EQ(PlayerPrefs::GetInt(c.placeKey), 0) << "the player's number";
     EXPECT_EQ(PlayerPrefs::GetInt("Siralamam"), c.place);
-    if (c.place == 2) EXPECT_EQ(PlayerPrefs::GetInt("birinci"), opponents[5]->number) << "the survivor is first";
+    if (c.place == 2) EXPECT_EQ(PlayerPrefs::GetInt("birinci"), opponents[3]->number) << "the survivor is first";
     // The counter starts 1.5 s after the end panel and writes one step a frame (each waits 0.01 s).
     const std::string before = gm->Level_score->text;
     EXPECT_EQ(before, std::to_string(c.saved));
@@ -336,7 +336,7 @@ TEST_F(Match, AKillGrowsTheCreditedFighterWhileOthersRemain) {
     const char* name;
     int leftAfter;  // registered fighters once the credited kill is out
     bool grows;
-  } cases[] = {{"the field still full", 5, true}, {"the last kill, which ends the match", 1, false}};
+  } cases[] = {{"the field still full", 3, true}, {"the last kill, which ends the match", 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     opponents.clear();
@@ -345,7 +345,7 @@ TEST_F(Match, AKillGrowsTheCreditedFighterWhileOthersRemain) {
     Frames(1);
     StartAndPlay();
     for (size_t i = 0; gm->allPlayers.size() > static_cast<size_t>(c.leftAfter) + 1; ++i) Eliminate(opponents[i]);
-    PlayerController_A* victim = opponents[5];
+    PlayerController_A* victim = opponents[3];  // the last of the four in play
     victim->enSonTutan = human;
     float before = human->transform().localScale().x;
     Eliminate(victim);
