@@ -1,13 +1,18 @@
 #pragma once
 // Runs the game: windowed on the wall clock, or headless on a virtual clock that advances exactly
-// 1/fps per frame, replaying scripted input through the same event path as real input.
+// 1/fps per frame, replaying scripted input through the same event path as real input. Windowed
+// runs record a replay to the data folder; a replay plays back with its own time steps and input.
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/body_interpolation.hpp"
 #include "app/input_script.hpp"
 #include "app/options.hpp"
+#include "app/replay_file.hpp"
+#include "app/replay_recorder.hpp"
 #include "app/trace_writer.hpp"
 
 namespace engine {
@@ -22,14 +27,28 @@ class GameRunner {
  public:
   explicit GameRunner(RunOptions options);
   ~GameRunner();
-  /// The exit status: 0 clean, 1 a load fault, 2 a bad script.
+  /// The exit status: 0 clean, 1 a load fault, a failed screenshot or settings that could not be
+  /// saved, 2 a bad script or replay.
   int Run();
+
+  /// How long the game waits at exit for a store another program holds before it gives up.
+  static constexpr double kSettingsExitWaitSeconds = 3.0;
+  /// Replays kept in the data folder.
+  static constexpr size_t kReplaysKept = 20;
 
  private:
   bool SetUp(int& status);
+  bool LoadReplay(int& status);
+  bool LoadScript(int& status);
+  void OpenSettings();
+  void StartRecording();
   bool FeedScript(double until, int& status);
+  bool CheckUnplayedTargets(int& status);
+  void FeedReplay(long frame);
   bool ShouldStop(long frame, double elapsed) const;
-  void AfterRender(long frame);
+  bool AfterRender(long frame);
+  double FrameDelta(long frame);
+  int FinishSettings(int status);
 
   RunOptions options_;
   std::unique_ptr<engine::World> world_;
@@ -40,6 +59,11 @@ class GameRunner {
   size_t nextEvent_ = 0;
   std::vector<engine::Vector2> pendingReleases_;
   TraceWriter trace_;
+  std::optional<Replay> replay_;
+  engine::Vector2 replayScreen_;
+  bool pumpingWindow_ = false;
+  ReplayRecorder recorder_;
+  std::chrono::steady_clock::time_point lastFrame_;
 };
 
 }  // namespace brawl::app

@@ -21,6 +21,8 @@ struct RunOptions {
   long screenshotFrame = 1;
   std::string assetsDir;
   bool bot = false;
+  std::string replayPath;  // play this replay back instead of taking input
+  std::string recordPath;  // write a replay here (windowed runs also write one to the data folder)
 };
 
 }  // namespace brawl::app
