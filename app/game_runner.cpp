@@ -130,28 +130,33 @@ void GameRunner::OpenSettings() {
   }
 }
 
-void GameRunner::StartRecording() {
-  std::string path = options_.recordPath;
-  if (path.empty()) {
-    if (options_.headless || replay_) return;
-    std::string prefs = options_.prefsPath.empty() ? PlayerPrefs::DefaultPath() : options_.prefsPath;
-    std::string folder = (fs::path(prefs).parent_path() / "replays").string();
-    ReplayRecorder::Prune(folder, kReplaysKept - 1);
-    path = ReplayRecorder::NewPath(folder);
-  }
-  ReplayHeader h;
+bool GameRunner::WillRecord() const { return !options_.recordPath.empty() || (!options_.headless && !replay_); }
+
+void GameRunner::NoteReplayStart() {
+  // The settings as they were before the first scene touched them: the replay starts from these.
+  ReplayHeader& h = replayStart_;
   h.build = BuildId();
   h.data = DataDigest(Assets::root());
   h.seed = *options_.seed;
   h.scene = options_.scene;
   h.bot = options_.bot;
-  h.screen = Screen::size();
   h.clock = ClockText(Device::Now());
   for (auto& e : PlayerPrefs::All()) {
     if (e.isString) h.settings.push_back({e.key, e.stringValue});
     else h.settings.push_back({e.key, e.intValue});
   }
-  if (recorder_.Start(path, h)) Log::Debug("replay: recording to " + path);
+}
+
+void GameRunner::StartRecording(Vector2 screen) {
+  std::string path = options_.recordPath;
+  if (path.empty()) {
+    std::string prefs = options_.prefsPath.empty() ? PlayerPrefs::DefaultPath() : options_.prefsPath;
+    std::string folder = (fs::path(prefs).parent_path() / "replays").string();
+    ReplayRecorder::Prune(folder, kReplaysKept - 1);
+    path = ReplayRecorder::NewPath(folder);
+  }
+  replayStart_.screen = screen;
+  if (recorder_.Start(path, replayStart_)) Log::Debug("replay: recording to " + path);
 }
 
 bool GameRunner::SetUp(int& status) {
@@ -168,6 +173,7 @@ bool GameRunner::SetUp(int& status) {
   Random::InitState(*options_.seed);
   if (!options_.inputPath.empty() && !LoadScript(status)) return false;
   OpenSettings();
+  if (WillRecord()) NoteReplayStart();
 
   bool wantWindow = !options_.headless || !options_.screenshotPath.empty();
   if (wantWindow) {
@@ -187,6 +193,7 @@ bool GameRunner::SetUp(int& status) {
   }
   if (replay_) Input::SetWindowSize(replayScreen_);
   else if (!window_) Input::SetWindowSize(kHeadlessScreen);
+  const Vector2 startScreen = Screen::size();
 
   Time::Reset();
   world_ = std::make_unique<World>();
@@ -211,8 +218,8 @@ bool GameRunner::SetUp(int& status) {
   }
   auto& list = ProjectSettings::Get().buildList();
   std::string scene = options_.scene.empty() ? (list.empty() ? std::string() : DefaultStartScene()) : options_.scene;
+  if (WillRecord()) StartRecording(startScreen);
   if (!SceneManager::Get().LoadNow(scene)) return false;
-  StartRecording();
   // A replay shown in a window takes its input from the file; the window's own is dropped.
   if (replay_ && window_) Input::SetFeedTap([this](const InputFeed&) { return !pumpingWindow_; });
   status = 0;

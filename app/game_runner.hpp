@@ -41,7 +41,9 @@ class GameRunner {
   bool LoadReplay(int& status);
   bool LoadScript(int& status);
   void OpenSettings();
-  void StartRecording();
+  bool WillRecord() const;
+  void NoteReplayStart();
+  void StartRecording(engine::Vector2 screen);
   bool FeedScript(double until, int& status);
   bool CheckUnplayedTargets(int& status);
   void FeedReplay(long frame);
@@ -63,6 +65,7 @@ class GameRunner {
   engine::Vector2 replayScreen_;
   bool pumpingWindow_ = false;
   ReplayRecorder recorder_;
+  ReplayHeader replayStart_;
   std::chrono::steady_clock::time_point lastFrame_;
 };
 

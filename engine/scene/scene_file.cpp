@@ -69,7 +69,7 @@ class FileContext : public FieldContext {
   }
   Resource* LoadResource(const std::string& path, const std::type_info& type) override {
     Resource* r = Resources::Load(path, type);
-    if (!r) Fail("names a missing resource \"" + path + "\"");
+    if (!r) Fail("names a missing resource " + Quoted(path));
     return r;
   }
 

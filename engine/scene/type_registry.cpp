@@ -31,10 +31,18 @@ bool FieldCodec<bool>::Read(const Json& j, bool& v, FieldContext& c) {
   return true;
 }
 
+namespace {
+/// Whole numbers as written (2147483647, not 2.14748e+09), others shortest.
+std::string NumberText(double v) {
+  if (std::fabs(v) < 1e15 && v == std::floor(v)) return fmt::format("{}", static_cast<long long>(v));
+  return fmt::format("{:g}", v);
+}
+}  // namespace
+
 std::string FieldRule::Describe() const {
   const double none = std::numeric_limits<double>::max();
-  std::string low = min == -none ? "" : fmt::format("{} {:g}", aboveMin ? "above" : "at least", min);
-  std::string high = max == none ? "" : fmt::format("at most {:g}", max);
+  std::string low = min == -none ? "" : fmt::format("{} {}", aboveMin ? "above" : "at least", NumberText(min));
+  std::string high = max == none ? "" : "at most " + NumberText(max);
   std::string text = low.empty() ? high : high.empty() ? low : low + " and " + high;
   return infinity ? text + " (or \"Infinity\")" : text;
 }
@@ -51,11 +59,11 @@ bool CheckNumber(double value, bool isFloat, FieldContext& c) {
     return false;
   }
   if (isFloat && std::fabs(value) > FLT_MAX) {
-    c.Fail(fmt::format("{:g} is too large for a 32-bit number", value));
+    c.Fail(NumberText(value) + " is too large for a 32-bit number");
     return false;
   }
   if (rule && !rule->Accepts(value)) {
-    c.Fail(fmt::format("{:g} is out of range: must be {}", value, rule->Describe()));
+    c.Fail(NumberText(value) + " is out of range: must be " + rule->Describe());
     return false;
   }
   return true;
