@@ -29,6 +29,8 @@ json FeedToJson(const InputFeed& f) {
 }
 
 bool IsFinite(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+/// Positions, wheel steps and sizes: finite, and small enough to stay finite as 32-bit floats.
+bool IsCoordinate(const json& j) { return IsFinite(j) && std::fabs(j.get<double>()) <= 1e6; }
 
 /// Reads one input call; "" when it is well formed.
 std::string FeedFromJson(const json& j, InputFeed& f) {
@@ -37,7 +39,7 @@ std::string FeedFromJson(const json& j, InputFeed& f) {
   auto numbers = [&](size_t from, size_t count) {
     if (j.size() != from + count) return false;
     for (size_t i = from; i < j.size(); ++i)
-      if (!IsFinite(j[i])) return false;
+      if (!IsCoordinate(j[i])) return false;
     return true;
   };
   if (kind == "key" || kind == "button") {

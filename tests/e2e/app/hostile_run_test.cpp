@@ -33,7 +33,7 @@ RunResult RunBrawlWithFileLimit(const std::vector<std::string>& args, rlim_t max
     rlimit limit{maxFileBytes, maxFileBytes};
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG, as on a full disk
-    std::vector<std::string> store{BRAWL_BINARY};
+    std::vector<std::string> store{brawl::testing::BrawlBinary()};
     store.insert(store.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : store) argv.push_back(a.data());
@@ -62,6 +62,7 @@ std::map<std::string, std::string> Dump(const std::string& db) {
 TEST(HostileRun, ValidateNamesEveryValueThePhysicsNavigationAndSpawnersCannotTake) {
   TempDir assets;
   assets.Write("project.json", R"({"buildList": ["bad"]})");
+  assets.Write("resources/Prefab/Box.json", R"({"objects": [{"name": "Box"}]})");
   const std::string longName(300, 'n');
   assets.Write("scenes/bad.json", R"({"objects": [
       {"name": "Arena", "scale": [1e39, 1, 1e39], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
@@ -78,7 +79,8 @@ TEST(HostileRun, ValidateNamesEveryValueThePhysicsNavigationAndSpawnersCannotTak
       {"components": [{"type": "NavMeshAgent", "radius": 0}]},
       {"template": ")" + longName + R"("},
       {"template": "../../etc/secret"},
-      {"components": [{"type": "MeshRenderer", "mesh": "cube", "material": ")" + longName + R"("}]}]})");
+      {"components": [{"type": "MeshRenderer", "mesh": "cube", "material": ")" + longName + R"("}]},
+      {"components": [{"type": "Spawner", "prefab": "res:Prefab/)" + longName + R"("}]}]})");
   auto r = RunBrawl({"--validate", "--assets", assets.path().string()});
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
   const char* expected[] = {
@@ -99,14 +101,21 @@ TEST(HostileRun, ValidateNamesEveryValueThePhysicsNavigationAndSpawnersCannotTak
       "bad.json:/objects/13/template: template \"../../etc/secret\" cannot be used: the name may not hold",
       "cannot be loaded: a part of the name is longer than 250 bytes",
       "bad.json:/objects/14/components/0/material: names a missing resource \"nnnn",
+      "bad.json:/objects/15/components/0/prefab: names a missing resource \"Prefab/nnnn",
   };
   for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\nin:\n" << r.out;
 }
 
-TEST(HostileRun, AnOverLongTemplateNameIsALoadFaultNotAnAbort) {
+TEST(HostileRun, AnOverLongNameIsALoadFaultNotAnAbort) {
   TempDir dir;
+  const std::string longName(300, 't');
+  dir.Write("assets/project.json", R"({"buildList": [")" + longName + R"(", "s"]})");
+  dir.Write("assets/scenes/s.json", R"({"objects": [{"template": ")" + longName + R"("}]})");
+  // The start scene is looked for along the build list: the first entry's name is too long for a file.
+  auto start = RunBrawl({"--headless", "--assets", dir.File("assets"), "--frames", "2", "--prefs", dir.File("p.db")});
+  EXPECT_EQ(start.exitCode, 1) << start.err;
+  EXPECT_NE(start.err.find("project.json:/buildList/0: scene name \"ttt"), std::string::npos) << start.err;
   dir.Write("assets/project.json", R"({"buildList": ["s"]})");
-  dir.Write("assets/scenes/s.json", R"({"objects": [{"template": ")" + std::string(300, 't') + R"("}]})");
   auto r = RunBrawl({"--headless", "--assets", dir.File("assets"), "--scene", "s", "--frames", "2", "--prefs",
                      dir.File("p.db")});
   EXPECT_EQ(r.exitCode, 1) << r.err;

@@ -3,17 +3,13 @@
 // damaged one, is refused with a clear line.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "support/run_brawl.hpp"
-
-extern char** environ;
 
 using brawl::testing::ReadFile;
 using brawl::testing::RunBrawl;
@@ -24,31 +20,11 @@ namespace {
 
 /// Runs brawl windowed on a virtual X display (Xvfb); returns the exit status.
 int RunWindowed(const std::vector<std::string>& args, std::string& err) {
-  TempDir capture;
-  std::string errPath = capture.File("err");
-  std::vector<std::string> store{"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", BRAWL_BINARY};
-  store.insert(store.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : store) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // Mesa's software driver keeps a few allocations past exit; the sanitizer would fail the run for them.
   setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) {
-    err = "cannot start xvfb-run (the xvfb package)";
-    return -1;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  err = ReadFile(errPath);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  auto r = brawl::testing::RunBrawlUnder({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"}, args);
+  err = r.err;
+  return r.exitCode;
 }
 
 std::vector<fs::path> Replays(const fs::path& folder) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/nav/nav_mesh_walkable.hpp"
@@ -29,7 +31,7 @@ TEST(NavigationBake, AGridBeyondTheLimitIsRefusedWithOneErrorLine) {
     const char* name;
     Vector3 scale;
   } cases[] = {
-      {"a floor scaled 1e39 (infinite bounds)", {1e39f, 1, 1e39f}},
+      {"a floor scaled past float range (infinite bounds)", {INFINITY, 1, INFINITY}},
       {"a floor scaled 1e6", {1e6f, 1, 1e6f}},
       {"a floor scaled 1e3", {1e3f, 1, 1e3f}},
       {"a floor just over the limit", {15, 1, 15}},  // 300 m square: 2.25 million cells
