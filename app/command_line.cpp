@@ -7,7 +7,10 @@
 #include "app/options.hpp"
 #include "app/prefs_tool.hpp"
 #include "app/validate.hpp"
+#include "app/watch_options.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/quoted.hpp"
+#include "engine/device/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -51,12 +54,21 @@ int Main(int argc, char** argv) {
   cli.add_option("--assets", o.assetsDir, "Folder of the game's data (default: found next to the program)")
       ->check(kNotEmpty);
   auto* bot = cli.add_flag("--bot", o.bot, "Let the test bot play the player's fighter");
+  AddWatchOptions(cli, o);
+  auto* clock =
+      cli.add_option("--clock", o.clock, "The device's local clock at the start (YYYY-MM-DDTHH:MM); it runs on from there")
+          ->check([](const std::string& s) {
+            return engine::Device::ParseLocalTime(s) ? "" : "expected YYYY-MM-DDTHH:MM (or with :SS), got " + engine::Quoted(s);
+          });
+  auto* hostConfig =
+      cli.add_option("--host-config", o.hostConfigPath, "The desktop host's configuration instead of the shipped one")
+          ->check(CLI::ExistingFile);
   auto* replay = cli.add_option("--replay", o.replayPath, "Play a recorded match back (headless or windowed)")
                      ->check(kNotEmpty);
   auto* record = cli.add_option("--record", o.recordPath, "Also write a replay of this run to this file")
                      ->check(kNotEmpty);
-  // A replay brings its own seed, scene, input, player and settings.
-  for (CLI::Option* taken : {scene, seed, input, bot, prefsPath, record}) replay->excludes(taken);
+  // A replay brings its own seed, scene, input, player, settings, clock and host.
+  for (CLI::Option* taken : {scene, seed, input, bot, prefsPath, record, clock, hostConfig}) replay->excludes(taken);
   cli.add_flag("--validate", validate, "Load every template and scene, print each fault, exit 1 on any");
 
   auto* prefs = cli.add_subcommand("prefs", "Read or change the saved settings");

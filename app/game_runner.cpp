@@ -14,6 +14,7 @@
 #include "engine/core/text_file.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/device.hpp"
+#include "engine/host/host_bridge.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
@@ -83,7 +84,8 @@ bool GameRunner::LoadReplay(int& status) {
   options_.scene = h.scene;
   options_.bot = h.bot;
   replayScreen_ = h.screen;
-  if (auto clock = Device::ParseLocalTime(h.clock)) Device::SetFixedTime(clock);
+  options_.clock = h.clock;  // the device clock starts where the recording's did and runs on with the replay
+  options_.hostConfigPath = h.hostConfig;
   status = 1;
   return true;
 }
@@ -107,7 +109,7 @@ bool GameRunner::CheckUnplayedTargets(int& status) {
   for (size_t i = nextEvent_; i < script_.events.size(); ++i) {
     const ScriptEvent& ev = script_.events[i];
     if (ev.target.empty()) continue;
-    ScriptTarget target = FindScriptTarget(*world_, ev.target);
+    ScriptTarget target = MatchScriptTarget(*world_, ev.target);
     if (target.object) continue;
     Log::Error(script_.Where(ev) + fmt::format("target {} (at {:g} s, after the run ended) {}", Quoted(ev.target), ev.t,
                                                target.matches > 1 ? "is ambiguous" : "names nothing in the scene"));
@@ -140,7 +142,8 @@ void GameRunner::NoteReplayStart() {
   h.seed = *options_.seed;
   h.scene = options_.scene;
   h.bot = options_.bot;
-  h.clock = ClockText(Device::Now());
+  h.clock = options_.clock.empty() ? ClockText(Device::Now()) : options_.clock;
+  h.hostConfig = options_.hostConfigPath;
   for (auto& e : PlayerPrefs::All()) {
     if (e.isString) h.settings.push_back({e.key, e.stringValue});
     else h.settings.push_back({e.key, e.intValue});
@@ -216,6 +219,11 @@ bool GameRunner::SetUp(int& status) {
       return false;
     }
   }
+  if (!options_.watchTracePath.empty() && !watch_.Open(options_.watchTracePath, options_.watchNames)) {
+    Log::Error("cannot write the watch trace file " + options_.watchTracePath);
+    status = 2;
+    return false;
+  }
   auto& list = ProjectSettings::Get().buildList();
   std::string scene = options_.scene.empty() ? (list.empty() ? std::string() : DefaultStartScene()) : options_.scene;
   if (WillRecord()) StartRecording(startScreen);
@@ -237,6 +245,13 @@ bool GameRunner::FeedScript(double until, int& status) {
       status = 2;
       return false;
     };
+    if (ev.type == ScriptEvent::Type::Host) {
+      HostMessage m = ev.host;
+      m.source = script_.file + ":" + std::to_string(ev.line);
+      recorder_.RecordHostMessage(m);
+      world_->service<HostBridge>().SendMessage(std::move(m));
+      continue;
+    }
     if (ev.isKey()) {
       Input::SetKey(ev.key, ev.type == ScriptEvent::Type::KeyDown);
       continue;
@@ -245,7 +260,7 @@ bool GameRunner::FeedScript(double until, int& status) {
     if (ev.position) {
       ref = *ev.position;
     } else {
-      ScriptTarget target = FindScriptTarget(*world_, ev.target);
+      ScriptTarget target = MatchScriptTarget(*world_, ev.target);
       if (target.matches > 1)
         return fail(fmt::format("target {} is ambiguous: {} active objects carry that name (give its path)",
                                 Quoted(ev.target), target.matches));
@@ -272,10 +287,12 @@ bool GameRunner::FeedScript(double until, int& status) {
 void GameRunner::FeedReplay(long frame) {
   // The window may have been resized under a replay: the game still sees the recorded screen.
   if (Screen::size() != replayScreen_) Input::Apply({InputFeed::Kind::WindowSize, 0, false, {}, replayScreen_, {}});
-  for (const InputFeed& feed : replay_->frames[static_cast<size_t>(frame - 1)].input) {
+  const ReplayFrame& recorded = replay_->frames[static_cast<size_t>(frame - 1)];
+  for (const InputFeed& feed : recorded.input) {
     if (feed.kind == InputFeed::Kind::WindowSize) replayScreen_ = feed.vector;
     Input::Apply(feed);
   }
+  for (const HostMessage& m : recorded.host) world_->service<HostBridge>().SendMessage(m);
 }
 
 bool GameRunner::ShouldStop(long frame, double elapsed) const {
@@ -319,6 +336,7 @@ int GameRunner::Run() {
   bool screenshotOnly = options_.headless && !options_.screenshotPath.empty() && !options_.frames && !options_.seconds;
   lastFrame_ = std::chrono::steady_clock::now();
   double elapsed = 0.0;
+  bool reachedLimit = false;
   for (long frame = 1;; ++frame) {
     auto frameStart = std::chrono::steady_clock::now();
     double dt = FrameDelta(frame);
@@ -343,17 +361,25 @@ int GameRunner::Run() {
       window_->Present();
     }
     trace_.WriteFrame(frame, Time::time, world.activeScene().name);
+    watch_.WriteFrame(world, frame, Time::time);
     world.EndFrame();
     recorder_.EndFrame();
     elapsed += dt;
-    if (status != 0 || ShouldStop(frame, elapsed)) break;
+    if (status != 0) break;
+    if (ShouldStop(frame, elapsed)) {
+      reachedLimit = true;
+      break;
+    }
+    if (auto* host = world.findService<HostBridge>(); host && host->quitRequested()) break;  // the host's quit
     if (screenshotOnly && frame >= options_.screenshotFrame) break;
     // A replay in a window runs at the pace it was recorded at.
     if (replay_ && !options_.headless)
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                      std::chrono::duration<double>(dt)));
   }
-  if (status == 0 && world_) CheckUnplayedTargets(status);
+  // Only a run that went to its own end: a quit (the host's, or the window closed) leaves the rest of
+  // a script unreached on purpose.
+  if (status == 0 && reachedLimit) CheckUnplayedTargets(status);
   return FinishSettings(status);
 }
 

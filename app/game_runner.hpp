@@ -14,6 +14,7 @@
 #include "app/replay_file.hpp"
 #include "app/replay_recorder.hpp"
 #include "app/trace_writer.hpp"
+#include "app/watch_trace.hpp"
 
 namespace engine {
 class World;
@@ -67,6 +68,7 @@ class GameRunner {
   ReplayRecorder recorder_;
   ReplayHeader replayStart_;
   std::chrono::steady_clock::time_point lastFrame_;
+  WatchTrace watch_;
 };
 
 }  // namespace brawl::app

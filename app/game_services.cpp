@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/device/device.hpp"
+#include "engine/host/desktop_host.hpp"
+#include "engine/host/host_bridge.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -16,6 +19,9 @@ using namespace engine;
 
 void InstallGameServices(World& world, const RunOptions& options) {
   brawl::InstallPlatformServices(world, options.headless);
+  if (!options.hostConfigPath.empty())
+    world.service<HostBridge>().SetHost(std::make_unique<DesktopHost>(options.hostConfigPath));
+  if (auto start = Device::ParseLocalTime(options.clock)) Device::SetClockStart(*start);
   if (options.bot) brawl::bot::Install(world);
 }
 
@@ -34,7 +40,7 @@ std::string DefaultStartScene() {
   return "";
 }
 
-ScriptTarget FindScriptTarget(World& world, const std::string& target) {
+ScriptTarget MatchScriptTarget(World& world, const std::string& target) {
   if (target.find('/') != std::string::npos) {
     GameObject* found = world.Find(target);
     return {found, found ? 1 : 0};

@@ -25,6 +25,10 @@ struct ScriptTarget {
   engine::GameObject* object = nullptr;
   int matches = 0;
 };
-ScriptTarget FindScriptTarget(engine::World& world, const std::string& target);
+ScriptTarget MatchScriptTarget(engine::World& world, const std::string& target);
+/// The element alone (null when unknown or ambiguous).
+inline engine::GameObject* FindScriptTarget(engine::World& world, const std::string& target) {
+  return MatchScriptTarget(world, target).object;
+}
 
 }  // namespace brawl::app

@@ -73,6 +73,26 @@ const std::vector<EventKind>& Kinds() {
   return kinds;
 }
 
+// {"t": …, "host": {"object": …, "method": …, "argument": …}}: "argument" may be left out.
+std::string ParseHostMessage(const json& j, ScriptEvent& ev) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "t" && it.key() != "host") return "unknown key " + Quoted(it.key()) + " beside \"host\"";
+  const json& m = j["host"];
+  if (!m.is_object()) return "\"host\" must be an object";
+  for (auto it = m.begin(); it != m.end(); ++it) {
+    if (it.key() != "object" && it.key() != "method" && it.key() != "argument")
+      return "unknown key " + Quoted("host." + it.key());
+    if (!it->is_string()) return Quoted("host." + it.key()) + " must be a string";
+  }
+  if (!m.contains("object") || m["object"].get<std::string>().empty()) return "\"host\" needs an \"object\"";
+  if (!m.contains("method") || m["method"].get<std::string>().empty()) return "\"host\" needs a \"method\"";
+  ev.type = ScriptEvent::Type::Host;
+  ev.host.object = m["object"].get<std::string>();
+  ev.host.method = m["method"].get<std::string>();
+  ev.host.argument = m.value("argument", "");
+  return "";
+}
+
 std::string ParseLine(const std::string& text, ScriptEvent& ev) {
   if (text.size() > kMaxScriptLineBytes)
     return "the line is " + std::to_string(text.size()) + " bytes long (at most " + std::to_string(kMaxScriptLineBytes) + ")";
@@ -84,6 +104,7 @@ std::string ParseLine(const std::string& text, ScriptEvent& ev) {
   ev.t = j["t"].get<double>();
   if (!std::isfinite(ev.t)) return "\"t\" must be a finite number";
   if (ev.t < 0) return "\"t\" is negative";
+  if (j.contains("host")) return ParseHostMessage(j, ev);
   if (!j.contains("type") || !j["type"].is_string()) return "missing string \"type\"";
   const std::string& typeName = j["type"].get_ref<const std::string&>();
   const EventKind* kind = nullptr;

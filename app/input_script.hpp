@@ -3,6 +3,8 @@
 //   {"t": 1.5, "type": "tap", "target": "Canvas/Panel/StartButton"}
 //   {"t": 2.0, "type": "press", "x": 540, "y": 900}   also "move" and "release"
 //   {"t": 3.0, "type": "key_down", "key": "Q"}         also "key_up"
+//   {"t": 2.0, "host": {"object": "AdManager", "method": "SetPlatform", "argument": "OPPO"}}
+//                                                      a message from the host, through the host bridge
 // Positions are reference pixels (1080 x 1920, origin bottom left) and must lie on that screen.
 // Everything that can be checked without the scene is checked here, with FILE:LINE: the line's form
 // and length, its keys, key names, numbers; targets are looked up when their time comes.
@@ -12,18 +14,20 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/host/host_bridge.hpp"
 #include "engine/ui/input.hpp"
 
 namespace brawl::app {
 
 struct ScriptEvent {
-  enum class Type { Tap, Press, Move, Release, KeyDown, KeyUp };
+  enum class Type { Tap, Press, Move, Release, KeyDown, KeyUp, Host };
   int line = 0;
   double t = 0.0;
   Type type = Type::Tap;
   std::optional<engine::Vector2> position;  // reference pixels
   std::string target;                        // instead of a position
   engine::KeyCode key = engine::KeyCode::None;
+  engine::HostMessage host;  // Type::Host
   bool isKey() const { return type == Type::KeyDown || type == Type::KeyUp; }
 };
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brawl::app {
 
@@ -23,6 +24,10 @@ struct RunOptions {
   bool bot = false;
   std::string replayPath;  // play this replay back instead of taking input
   std::string recordPath;  // write a replay here (windowed runs also write one to the data folder)
+  std::vector<std::string> watchNames;  // --watch, with --watch-trace
+  std::string watchTracePath;
+  std::string clock;             // the device's local clock at the start, "YYYY-MM-DDTHH:MM"
+  std::string hostConfigPath;    // replaces assets/config/desktop_host.json
 };
 
 }  // namespace brawl::app

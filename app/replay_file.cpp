@@ -81,8 +81,9 @@ std::string HeaderFromJson(const json& j, ReplayHeader& h) {
     out = j[key].get<std::string>();
     return true;
   };
-  if (!text("build", h.build) || !text("data", h.data) || !text("scene", h.scene) || !text("clock", h.clock))
-    return "the header needs the strings \"build\", \"data\", \"scene\" and \"clock\"";
+  if (!text("build", h.build) || !text("data", h.data) || !text("scene", h.scene) || !text("clock", h.clock) ||
+      !text("hostConfig", h.hostConfig))
+    return "the header needs the strings \"build\", \"data\", \"scene\", \"clock\" and \"hostConfig\"";
   if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return "the header needs a whole \"seed\"";
   h.seed = j["seed"].get<unsigned long long>();
   if (!j.contains("bot") || !j["bot"].is_boolean()) return "the header needs \"bot\": true or false";
@@ -109,12 +110,22 @@ std::string FrameFromJson(const json& j, ReplayFrame& f) {
   if (!j.is_object() || !j.contains("dt") || !IsFinite(j["dt"])) return "a frame needs a number \"dt\"";
   f.dt = j["dt"].get<double>();
   if (f.dt < 0 || f.dt > 60) return "\"dt\" must be 0 to 60 seconds";
-  if (!j.contains("in")) return "";
-  if (!j["in"].is_array()) return "\"in\" must be a list of input calls";
-  for (auto& call : j["in"]) {
-    InputFeed feed;
-    if (auto problem = FeedFromJson(call, feed); !problem.empty()) return problem;
-    f.input.push_back(std::move(feed));
+  if (j.contains("in")) {
+    if (!j["in"].is_array()) return "\"in\" must be a list of input calls";
+    for (auto& call : j["in"]) {
+      InputFeed feed;
+      if (auto problem = FeedFromJson(call, feed); !problem.empty()) return problem;
+      f.input.push_back(std::move(feed));
+    }
+  }
+  if (j.contains("host")) {
+    if (!j["host"].is_array()) return "\"host\" must be a list of messages";
+    for (auto& m : j["host"]) {
+      if (!m.is_array() || m.size() != 4) return "a host message must be [object, method, argument, source]";
+      for (auto& part : m)
+        if (!part.is_string()) return "a host message must be [object, method, argument, source]";
+      f.host.push_back({m[0].get<std::string>(), m[1].get<std::string>(), m[2].get<std::string>(), m[3].get<std::string>()});
+    }
   }
   return "";
 }
@@ -128,7 +139,8 @@ std::string ReplayHeaderLine(const ReplayHeader& h) {
     else settings.push_back({key, std::get<std::string>(value)});
   }
   json j = {{"replay", kFormat}, {"build", h.build}, {"data", h.data},  {"seed", h.seed}, {"scene", h.scene},
-            {"bot", h.bot},      {"screen", {h.screen.x, h.screen.y}}, {"clock", h.clock}, {"settings", settings}};
+            {"bot", h.bot},      {"screen", {h.screen.x, h.screen.y}}, {"clock", h.clock}, {"settings", settings},
+            {"hostConfig", h.hostConfig}};
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -138,6 +150,11 @@ std::string ReplayFrameLine(const ReplayFrame& f) {
     json in = json::array();
     for (auto& feed : f.input) in.push_back(FeedToJson(feed));
     j["in"] = std::move(in);
+  }
+  if (!f.host.empty()) {
+    json host = json::array();
+    for (auto& m : f.host) host.push_back({m.object, m.method, m.argument, m.source});
+    j["host"] = std::move(host);
   }
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -42,7 +42,7 @@ bool ReplayRecorder::Start(const std::string& path, const ReplayHeader& header) 
 }
 
 void ReplayRecorder::BeginInput(double dt) {
-  frame_ = ReplayFrame{dt, {}};
+  frame_ = ReplayFrame{dt, {}, {}};
   capturing_ = true;
 }
 

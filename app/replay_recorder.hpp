@@ -23,6 +23,10 @@ class ReplayRecorder {
   /// The frame's input phase begins and ends: calls in between belong to the frame.
   void BeginInput(double dt);
   void EndInput() { capturing_ = false; }
+  /// A message a script sent as the host this frame.
+  void RecordHostMessage(const engine::HostMessage& m) {
+    if (capturing_) frame_.host.push_back(m);
+  }
   /// Writes the frame.
   void EndFrame();
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/log.hpp"
+#include "engine/render/material.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -64,6 +65,12 @@ int Validate(std::ostream& out) {
   }
   for (auto& file : JsonFilesUnder(root / "resources", faults)) {
     LoggedErrorsOf logged(file, faults);
+    if (file.parent_path().filename() == "Material") {  // material files, not templates
+      std::string error;
+      if (!Material::FromFile(file.string(), &error)) faults.push_back(error);
+      ++checked;
+      continue;
+    }
     SceneFileResult r = SceneFile::Load(file.string());
     for (auto& e : r.errors) faults.push_back(e);
     if (r.ok() && r.roots.size() != 1)

@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs_service.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/event_system.hpp"
+#include "game/frontend/PublisherServices.hpp"
 
 namespace brawl {
 
@@ -22,6 +23,7 @@ void InstallPlatformServices(World& world, bool headless) {
   world.service<EventSystem>();
   world.service<AudioSystem>();
   world.service<HttpService>();
+  ConnectPublisherBridge(world);
 }
 
 }  // namespace brawl

@@ -8,7 +8,7 @@ BRAWL_PACKAGES=(
   libsdl2-dev libglew-dev libbullet-dev librecast-dev libglm-dev
   libfreetype-dev fonts-wqy-microhei libstb-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libcli11-dev
-  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb
 )
 

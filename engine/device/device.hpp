@@ -32,7 +32,11 @@ class Device {
   static LocalDateTime Now();
   /// Fixes the clock; nullopt returns to the system clock. The day of the week is worked out.
   static void SetFixedTime(std::optional<LocalDateTime> time);
-  /// Parses "YYYY-MM-DDTHH:MM:SS" (or with a space); nullopt if malformed. Fills the day of the week.
+  /// Sets the clock to `start` from now on, running on with the run's clock (Time::realtimeSinceStartup:
+  /// the virtual clock in headless runs, so a run is repeatable). The brawl option --clock uses it.
+  static void SetClockStart(const LocalDateTime& start);
+  /// Parses "YYYY-MM-DDTHH:MM:SS" or "YYYY-MM-DDTHH:MM" (or with a space instead of the T); nullopt if
+  /// malformed. Fills the day of the week.
   static std::optional<LocalDateTime> ParseLocalTime(const std::string& text);
 
   // ---- Network ----
@@ -53,6 +57,9 @@ class Device {
   /// control characters or spaces, or when the opener cannot be started. In a run without a display
   /// the URL is only logged.
   static bool OpenURL(const std::string& url);
+  /// Why `url` is not an address the device opens or fetches (not http or https, no host, spaces or
+  /// control characters), or null when it is one.
+  static const char* WebUrlProblem(const std::string& url);
   /// Replaces the opener program (tests, or a desktop without xdg-open).
   static void SetUrlOpener(const std::string& program);
   /// Forces log-only URL opening on or off (default: on when neither DISPLAY nor WAYLAND_DISPLAY is set).

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/device/device.hpp"
 
 namespace engine {
@@ -13,6 +15,8 @@ namespace {
 struct ClockState {
   std::once_flag environmentRead;
   std::optional<LocalDateTime> fixed;
+  bool runsOn = false;     // the fixed time advances with the run's clock
+  double startedAt = 0.0;  // Time::realtimeSinceStartup when it was set
 };
 
 ClockState& clock() {
@@ -35,16 +39,35 @@ void ReadEnvironmentOnce() {
   });
 }
 
+// Seconds since 1970 of a calendar time, read as if it were UTC (calendar arithmetic only).
+std::time_t CalendarSeconds(const LocalDateTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  return timegm(&tm);
+}
+
+LocalDateTime FromCalendarSeconds(std::time_t seconds) {
+  std::tm tm{};
+  gmtime_r(&seconds, &tm);
+  return FromTm(tm);
+}
+
 }  // namespace
 
 std::optional<LocalDateTime> Device::ParseLocalTime(const std::string& text) {
   std::tm t{};
   char sep = 0;
   int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &sep, &t.tm_hour,
-                  &t.tm_min, &t.tm_sec, &consumed) != 7 ||
-      static_cast<size_t>(consumed) != text.size() || (sep != 'T' && sep != ' '))
-    return std::nullopt;
+  int fields = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d%n:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &sep,
+                           &t.tm_hour, &t.tm_min, &consumed, &t.tm_sec, &consumed);
+  // Seconds may be left out: "2026-12-23T19:30".
+  if (fields < 6 || static_cast<size_t>(consumed) != text.size() || (sep != 'T' && sep != ' ')) return std::nullopt;
+  if (fields == 6) t.tm_sec = 0;
   LocalDateTime out{t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, 0};
   if (out.month < 1 || out.month > 12 || out.day < 1 || out.day > 31 || out.hour > 23 || out.minute > 59 ||
       out.second > 60)
@@ -61,6 +84,10 @@ std::optional<LocalDateTime> Device::ParseLocalTime(const std::string& text) {
 
 LocalDateTime Device::Now() {
   ReadEnvironmentOnce();
+  if (clock().fixed && clock().runsOn) {
+    double elapsed = std::max(0.0, Time::realtimeSinceStartup - clock().startedAt);
+    return FromCalendarSeconds(CalendarSeconds(*clock().fixed) + static_cast<std::time_t>(elapsed));
+  }
   if (clock().fixed) return *clock().fixed;
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -77,6 +104,13 @@ void Device::SetFixedTime(std::optional<LocalDateTime> time) {
     time = ParseLocalTime(text);  // works out the day of the week
   }
   clock().fixed = time;
+  clock().runsOn = false;
+}
+
+void Device::SetClockStart(const LocalDateTime& start) {
+  SetFixedTime(start);
+  clock().runsOn = clock().fixed.has_value();
+  clock().startedAt = Time::realtimeSinceStartup;
 }
 
 }  // namespace engine

@@ -32,16 +32,17 @@ bool HasDisplay() {
   return false;
 }
 
+}  // namespace
+
 // Only web addresses leave the game; anything else could make the opener run a local file.
-const char* Refusal(const std::string& url) {
+const char* Device::WebUrlProblem(const std::string& url) {
   bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
   if (!web) return "only http and https URLs are opened";
+  if (url.find("://") + 3 == url.size()) return "the URL names no host";
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return "the URL holds spaces or control characters";
   return nullptr;
 }
-
-}  // namespace
 
 void Device::SetUrlOpener(const std::string& program) {
   std::lock_guard lock(opener().mutex);
@@ -54,7 +55,7 @@ void Device::SetHeadless(bool headless) {
 }
 
 bool Device::OpenURL(const std::string& url) {
-  if (const char* why = Refusal(url)) {
+  if (const char* why = WebUrlProblem(url)) {
     Log::ErrorF("device: not opening \"{}\": {}", url, why);
     return false;
   }

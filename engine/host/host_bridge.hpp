@@ -53,6 +53,12 @@ class HostBridge : public WorldService {
   /// Replaces the host (the default is the desktop stand-in, configured from assets/config).
   void SetHost(std::unique_ptr<Host> host);
   Host& host();
+  World& world() { return world_; }
+
+  /// The host asks the application to end (its quit call). The run loop ends after the current
+  /// frame, as a clean exit: saved settings are written as at any other end.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
  private:
   struct Queued {
@@ -70,6 +76,7 @@ class HostBridge : public WorldService {
   mutable std::mutex mutex_;
   std::vector<Queued> queue_;
   unsigned long sequence_ = 0;
+  bool quitRequested_ = false;
 };
 
 /// The message as a line of the log: AdManager.SetPlatform("OPPO").

@@ -13,6 +13,8 @@ struct HttpResponse {
   /// answer of 400 or above (whose body is still given).
   std::string error;
   bool timedOut = false;
+  /// The answer was longer than the request allowed: `body` holds its start and `error` says so.
+  bool truncated = false;
 
   bool ok() const { return error.empty(); }
 };

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -27,12 +28,12 @@ HttpWorker& HttpService::worker() {
   return *worker_;
 }
 
-HttpRequest HttpService::Get(const std::string& url, float timeoutSeconds, Callback onDone) {
+HttpRequest HttpService::Get(const std::string& url, float timeoutSeconds, Callback onDone, size_t maxBodyBytes) {
   if (timeoutSeconds <= 0.0f) timeoutSeconds = kDefaultTimeoutSeconds;
   uint64_t id = nextId_++;
   auto state = std::make_shared<HttpRequest::State>();
   pending_.emplace(id, Pending{state, std::move(onDone)});
-  worker().Submit({id, url, std::lround(timeoutSeconds * 1000.0f)});
+  worker().Submit({id, url, std::lround(timeoutSeconds * 1000.0f), std::min(maxBodyBytes, kMaxBodyBytes)});
   return HttpRequest(id, state);
 }
 

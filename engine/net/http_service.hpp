@@ -43,14 +43,19 @@ class HttpService : public WorldService {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
   static constexpr float kDefaultTimeoutSeconds = 30.0f;
+  /// Answers longer than this are cut off unless a request allows less.
+  static constexpr size_t kMaxBodyBytes = 32u << 20;
 
   explicit HttpService(World&);
   /// Aborts transfers still running; their callbacks never run.
   ~HttpService() override;
 
   /// Starts a GET of an http or https URL. A time-out of 0 or less means the default. The whole
-  /// transfer, connection included, must finish within the time-out.
-  HttpRequest Get(const std::string& url, float timeoutSeconds, Callback onDone = {});
+  /// transfer, connection included, must finish within the time-out. An answer longer than
+  /// `maxBodyBytes` (at most kMaxBodyBytes) stops the transfer: the response keeps its start, with
+  /// `truncated` set and an error.
+  HttpRequest Get(const std::string& url, float timeoutSeconds, Callback onDone = {},
+                  size_t maxBodyBytes = kMaxBodyBytes);
   /// Drops a request: its callback will not run and the handle never becomes done.
   void Cancel(const HttpRequest& request);
   /// Runs the callbacks of every finished request. Game thread only.

@@ -9,23 +9,28 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxBodyBytes = 32u << 20;  // an answer larger than this is refused, not buffered
-
-size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::string*>(user);
-  size_t bytes = size * count;
-  if (body->size() + bytes > kMaxBodyBytes) return 0;  // makes curl fail the transfer
-  body->append(data, bytes);
-  return bytes;
-}
-
 }  // namespace
 
 struct HttpWorker::Transfer {
   uint64_t id = 0;
   CURL* easy = nullptr;
   std::string body;
+  size_t maxBodyBytes = 0;
+  bool cutOff = false;
   char error[CURL_ERROR_SIZE] = {};
+
+  // Keeps the body up to its limit; past it the transfer stops (curl fails it) and the start is kept.
+  static size_t Append(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t bytes = size * count;
+    if (t->body.size() + bytes > t->maxBodyBytes) {
+      t->body.append(data, t->maxBodyBytes - t->body.size());
+      t->cutOff = true;
+      return 0;
+    }
+    t->body.append(data, bytes);
+    return bytes;
+  }
 };
 
 HttpWorker::HttpWorker() : multi_(curl_multi_init()), thread_([this] { Run(); }) {}
@@ -72,6 +77,7 @@ void HttpWorker::StartTransfers(std::vector<Job>& jobs, std::vector<Transfer*>& 
   for (Job& job : jobs) {
     auto* t = new Transfer;
     t->id = job.id;
+    t->maxBodyBytes = job.maxBodyBytes;
     t->easy = curl_easy_init();
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
@@ -84,8 +90,8 @@ void HttpWorker::StartTransfers(std::vector<Job>& jobs, std::vector<Transfer*>& 
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "brawl-engine/1");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Append);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t);
     curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
@@ -116,7 +122,10 @@ void HttpWorker::CollectDone(std::vector<Transfer*>& running) {
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &done.response.status);
     done.response.body = std::move(t->body);
     CURLcode result = msg->data.result;
-    if (result != CURLE_OK) {
+    if (t->cutOff) {
+      done.response.truncated = true;
+      done.response.error = "the answer is larger than " + std::to_string(t->maxBodyBytes) + " bytes; cut off";
+    } else if (result != CURLE_OK) {
       done.response.error = t->error[0] ? t->error : curl_easy_strerror(result);
       done.response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
     } else if (done.response.status >= 400) {

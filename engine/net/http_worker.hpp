@@ -18,6 +18,7 @@ class HttpWorker {
     uint64_t id;
     std::string url;
     long timeoutMs;
+    size_t maxBodyBytes;
   };
   struct Finished {
     uint64_t id;

@@ -55,10 +55,14 @@ std::unique_ptr<Material> Material::FromFile(const std::string& file, std::strin
     } else if (key == "smoothness") {
       if (!it.value().is_number()) return fail("/smoothness: expected a number");
       m->smoothness = it.value().get<float>();
+    } else if (key == "tiling") {
+      if (!it.value().is_number() || it.value().get<float>() < 0) return fail("/tiling: expected metres, 0 or more");
+      m->tiling = it.value().get<float>();
     } else {
       return fail("/" + key + ": unknown field");
     }
   }
+  if (m->tiling > 0 && m->mainTexture) m->mainTexture->repeat = true;
   return m;
 }
 
@@ -67,6 +71,7 @@ std::unique_ptr<Material> Material::Clone() const {
   m->mainTexture = mainTexture;
   m->unlit = unlit;
   m->smoothness = smoothness;
+  m->tiling = tiling;
   m->path = path;
   return m;
 }

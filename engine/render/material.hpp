@@ -5,7 +5,8 @@
 // MeshRenderer::sharedMaterial() is the shared one.
 //
 // As a resource, "Material/Skin" reads resources/Material/Skin.json:
-//   { "color": "#RRGGBB" | [r, g, b, a], "texture": "Flags/TR", "unlit": false, "smoothness": 0.3 }
+//   { "color": "#RRGGBB" | [r, g, b, a], "texture": "Flags/TR", "unlit": false, "smoothness": 0.3,
+//     "tiling": 2 }
 
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ class Material : public Resource {
   bool unlit = false;
   /// 0 = matte, 1 = glossy (a soft highlight).
   float smoothness = 0.25f;
+  /// Metres of the world per repeat of the picture, laid on each surface from the world axes it faces
+  /// most (floors from x and z): a pattern that keeps its size whatever the object's size. 0 = the
+  /// mesh's own texture coordinates.
+  float tiling = 0;
 };
 
 }  // namespace engine

@@ -417,6 +417,7 @@ void Renderer::Render() {
       glUniform1i(lit["uUnlit"], m->unlit ? 1 : 0);
       glUniform1i(lit["uReceiveShadows"], shadows && item.renderer->receiveShadows ? 1 : 0);
       glUniform1f(lit["uSmoothness"], m->smoothness);
+      glUniform1f(lit["uWorldTiling"], tex ? m->tiling : 0.0f);
       DrawMesh(*item.renderer->mesh());
       ++stats_.drawCalls;
       stats_.triangles += static_cast<int>(item.renderer->mesh()->triangleCount());

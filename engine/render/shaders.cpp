@@ -38,6 +38,7 @@ uniform int uHasTexture;
 uniform int uUnlit;
 uniform int uReceiveShadows;
 uniform float uSmoothness;
+uniform float uWorldTiling;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
@@ -59,9 +60,17 @@ float ShadowAt(vec3 p, float bias) {
   return s * 0.25;
 }
 
+// A tiled material lays its picture from the world axes the surface faces most.
+vec2 SurfaceUv() {
+  if (uWorldTiling <= 0.0) return vUv;
+  vec3 a = abs(vNormal);
+  vec2 p = a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+  return p / uWorldTiling;
+}
+
 void main() {
   vec4 albedo = uColor;
-  if (uHasTexture != 0) albedo *= texture(uTexture, vUv);
+  if (uHasTexture != 0) albedo *= texture(uTexture, SurfaceUv());
   vec3 base = pow(albedo.rgb, vec3(2.2));
   if (uUnlit != 0) {
     fragColor = vec4(pow(base, vec3(1.0 / 2.2)), albedo.a);

@@ -24,6 +24,7 @@ class Texture : public Resource {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // rows bottom first, as GL wants them
   bool smooth = true;         // bilinear filtering
+  bool repeat = false;        // wraps round past its edges (tiled materials) instead of stretching them
 
   /// GL name, uploading on first use (needs a current GL context).
   unsigned Handle() const;

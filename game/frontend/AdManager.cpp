@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/type_registry.hpp"
 
 AdManager::HostCall& AdManager::Host() {
   static HostCall host;
@@ -12,6 +13,8 @@ AdManager::HostCall& AdManager::Host() {
 void AdManager::CallHost(const std::string& method, const std::string& argument) {
   if (Host()) Host()(method, argument);
 }
+
+void AdManager::Awake() { InitData(); }
 
 void AdManager::ShowBanner() {
   if (TestMode) return;
@@ -45,7 +48,8 @@ void AdManager::ShowVideo(Callback callback) {
 void AdManager::AdSuccessCallBack(const std::string& requestNumber) {
   int k = -1;
   auto [end, ec] = std::from_chars(requestNumber.data(), requestNumber.data() + requestNumber.size(), k);
-  auto it = ec == std::errc{} ? actions.find(k) : actions.end();
+  bool number = ec == std::errc{} && end == requestNumber.data() + requestNumber.size();
+  auto it = number ? actions.find(k) : actions.end();
   if (it == actions.end() || !it->second) {
     engine::Log::ErrorF("此委托没有数据{}", requestNumber);
     return;
@@ -55,9 +59,47 @@ void AdManager::AdSuccessCallBack(const std::string& requestNumber) {
   reward();
 }
 
+void AdManager::Hide(engine::GameObject* /*panel: the host shows its own page*/) {
+  engine::Log::Debug("隐私政策");
+  CallHost("Hide");
+}
+
+void AdManager::KeFu() {
+  engine::Log::Debug("联系客服");
+  CallHost("KeFu");
+}
+
+void AdManager::MoreGame() {
+  engine::Log::Debug("更多精彩");
+  CallHost("MoreGame");
+}
+
+void AdManager::Quit() {
+  engine::Log::Debug("退出游戏");
+  CallHost("QuitGame");
+}
+
+void AdManager::AddDesktopIcon(Callback /*reward: the phone's host has no icon prompt here*/) {
+  engine::Log::Debug("添加桌面图标");
+}
+
+void AdManager::NativeAutoPop() { ShowNative(1.0f); }
+
+void AdManager::CreatIconAutoPop() {
+  if (!IsAddIcon) AddDesktopIcon();
+}
+
 REGISTER_COMPONENT(AdManager) {
-  t.Field("TestMode", &AdManager::TestMode);
   t.Field("ShieldAddress", &AdManager::ShieldAddress);
+  t.Field("isInit", &AdManager::isInit);
   t.Method("DelayNative", &AdManager::DelayNative);
+  t.Method("NativeAutoPop", &AdManager::NativeAutoPop);
+  t.Method("CreatIconAutoPop", &AdManager::CreatIconAutoPop);
   t.Method("AdSuccessCallBack", &AdManager::AdSuccessCallBack);
+  t.Method("SetPlatform", &AdManager::SetPlatform);
+  t.Method("KeFu", &AdManager::KeFu);
+  t.Method("MoreGame", &AdManager::MoreGame);
+  t.Method("Quit", &AdManager::Quit);
+  t.Method("GetPlatform", &AdManager::GetPlatform);
+  t.Method("InitData", &AdManager::InitData);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/frontend/AdManager.hpp"
+#include "game/frontend/CheckTouch.hpp"
 
 bool MyAdManager::ShieldOn() const { return AdManager::Instance()->ShieldAddress; }
 
@@ -16,7 +17,10 @@ void MyAdManager::MyShowNative(float delay) {
 
 void MyAdManager::MyShowStartBox(Callback callback) {
   // Without the shield the box requests a video and still goes on at once, so both paths continue now.
-  if (!ShieldOn()) AdManager::Instance()->ShowVideo(nullptr);
+  if (!ShieldOn()) {
+    CheckTouch::Show(std::move(callback));
+    return;
+  }
   if (callback) callback();
 }
 
@@ -26,13 +30,16 @@ void MyAdManager::MyShowEndBox(Callback callback) {
     if (callback) callback();
     return;
   }
-  pendingEndBox = std::move(callback);
+  // Each box waits its own second; two asked within one second both get theirs, in order.
+  pendingEndBoxes.push_back(std::move(callback));
   Invoke(&MyAdManager::EndBoxAfterWait, 1.0f);
 }
 
 void MyAdManager::EndBoxAfterWait() {
-  AdManager::Instance()->ShowVideo(nullptr);
-  if (auto callback = std::exchange(pendingEndBox, nullptr)) callback();
+  if (pendingEndBoxes.empty()) return;
+  Callback callback = std::move(pendingEndBoxes.front());
+  pendingEndBoxes.pop_front();
+  CheckTouch::Show(std::move(callback));
 }
 
 REGISTER_COMPONENT(MyAdManager) { t.Method("EndBoxAfterWait", &MyAdManager::EndBoxAfterWait); }

@@ -2,6 +2,7 @@
 // What the match asks of the advertising: a banner, the start box before a match and the end box after
 // it. While the shield is on the boxes show no video and their callbacks run at once.
 
+#include <deque>
 #include <functional>
 
 #include "game/frontend/Singleton.hpp"
@@ -19,5 +20,5 @@ class MyAdManager : public Singleton<MyAdManager> {
 
  private:
   bool ShieldOn() const;
-  Callback pendingEndBox;
+  std::deque<Callback> pendingEndBoxes;
 };

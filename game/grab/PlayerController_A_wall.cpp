@@ -48,6 +48,7 @@ void PlayerController_A::DuvarGorevleri() {
     if (bar) bar->fillAmount = 1;
   } else if (outcome == grab_rules::ClingOutcome::Drop) {
     KolJointleriDestroyEt();
+    duvarda = false;  // the cling is over: a fighter still marked as clinging never opens a grab window
   }
 }
 

@@ -27,6 +27,7 @@
 #include "game/frontend/BGMManager.hpp"
 #include "game/frontend/Const.hpp"
 #include "game/frontend/MyAdManager.hpp"
+#include "game/frontend/PublisherConfig.hpp"
 #include "game/frontend/SFXManager.hpp"
 #include "game/match/Kamera_A.hpp"
 #include "game/match/LevelManager.hpp"
@@ -74,9 +75,10 @@ int64_t LocalTicks() {
 
 GameManager_A::GameManager_A() {
   // The publisher's unit ids are configuration of the ad bridge; the match keeps its copies only.
-  interstitialAdUnitId = "interstitial";
-  rewardedAdUnitId = "rewarded";
-  bannerAdUnitId = "banner";
+  const PublisherConfig& config = PublisherConfig::Current();
+  interstitialAdUnitId = config.interstitialAdUnitId;
+  rewardedAdUnitId = config.rewardedAdUnitId;
+  bannerAdUnitId = config.bannerAdUnitId;
 }
 GameManager_A::~GameManager_A() = default;
 

@@ -36,7 +36,7 @@ using SceneEdit = std::function<void(nlohmann::json& objects)>;
 
 /// The shipped assets with the grab sandbox in the build list, its scene changed by `edit`.
 std::string AssetsWithGrabSandbox(const TempDir& dir, const SceneEdit& edit) {
-  fs::path src = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+  fs::path src = fs::path(BRAWL_SOURCE_DIR) / "assets";
   fs::path dst = dir.path() / "assets";
   fs::copy(src, dst, fs::copy_options::recursive);
   std::string project = ReadFile((dst / "project.json").string());

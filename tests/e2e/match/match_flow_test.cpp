@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFps = 60;
 
-fs::path ShippedAssets() { return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets"; }
+fs::path ShippedAssets() { return fs::path(BRAWL_SOURCE_DIR) / "assets"; }
 
 /// `prefs dump` as key -> value text.
 std::map<std::string, std::string> Prefs(const std::string& db) {
@@ -85,9 +85,13 @@ struct Outcome {
 
 Outcome Play(const TempDir& dir, const std::string& scene, int frames, const std::string& script,
          const std::string& assets = "") {
+  // The desktop host's interstitials would cover the end panel until closed; these runs are about the
+  // match, so the host here only answers.
+  std::string host = dir.Write("host.json", R"({"answers": {"JudgeChannel": [
+      {"object": "AdManager", "method": "SetPlatform", "argument": "NONE", "delay": 0.1}]}})");
   std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames), "--seed", "3",
                                    "--prefs", dir.File("prefs.db"), "--trace", dir.File("trace.csv"),
-                                   "--input", dir.Write("input.jsonl", script)};
+                                   "--input", dir.Write("input.jsonl", script), "--host-config", host};
   if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
   auto r = RunBrawl(args);
   return {r.exitCode, r.err, Trace(ReadFile(dir.File("trace.csv"))), Prefs(dir.File("prefs.db"))};

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/device/device.hpp"
 
 using namespace engine;
@@ -39,6 +40,41 @@ TEST(DeviceClock, FixedTimesKnowTheirWeekday) {
   EXPECT_EQ(now.dayOfWeek, 3) << "worked out, not taken from the caller";
   Device::SetFixedTime(std::nullopt);
   EXPECT_GE(Device::Now().year, 2024);
+}
+
+TEST(DeviceClock, MinutesWithoutSecondsAreAccepted) {
+  auto t = Device::ParseLocalTime("2026-12-23T19:30");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->dayOfWeek, 3);
+  EXPECT_EQ(t->minute, 30);
+  EXPECT_EQ(t->second, 0);
+  for (const char* bad : {"2026-12-23T19", "2026-12-23T19:30:", "2026-12-23T1930", "2026-12-23T19:3x"})
+    EXPECT_FALSE(Device::ParseLocalTime(bad)) << bad;
+}
+
+TEST(DeviceClock, AStartTimeRunsOnWithTheRunsClockAcrossMidnightAndWeekdays) {
+  Time::Reset();
+  Time::realtimeSinceStartup = 10.0;
+  Device::SetClockStart(*Device::ParseLocalTime("2026-12-25T23:59:30"));  // a Friday
+  struct Case {
+    double later;
+    int day, hour, minute, second, dayOfWeek;
+  } cases[] = {{0, 25, 23, 59, 30, 5}, {29.9, 25, 23, 59, 59, 5}, {30, 26, 0, 0, 0, 6}, {86400 + 45, 27, 0, 0, 15, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.later);
+    Time::realtimeSinceStartup = 10.0 + c.later;
+    LocalDateTime now = Device::Now();
+    EXPECT_EQ(now.day, c.day);
+    EXPECT_EQ(now.hour, c.hour);
+    EXPECT_EQ(now.minute, c.minute);
+    EXPECT_EQ(now.second, c.second);
+    EXPECT_EQ(now.dayOfWeek, c.dayOfWeek);
+  }
+  Device::SetFixedTime(LocalDateTime{2024, 5, 8, 19, 30, 0});
+  Time::realtimeSinceStartup += 3600;
+  EXPECT_EQ(Device::Now().hour, 19) << "a fixed time stays fixed";
+  Device::SetFixedTime(std::nullopt);
+  Time::Reset();
 }
 
 TEST(DeviceLanguage, LocaleStringsNameTheLanguage) {

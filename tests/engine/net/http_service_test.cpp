@@ -65,6 +65,26 @@ TEST_F(HttpServiceTest, CompletionsCarryStatusBodyAndError) {
   EXPECT_EQ(http.pendingCount(), 0u);
 }
 
+TEST_F(HttpServiceTest, AnAnswerLongerThanTheRequestAllowsIsCutOffAndNeverTakenAsWhole) {
+  struct Case {
+    size_t limit;
+    bool truncated;
+  } cases[] = {{16, true}, {std::string(LoopbackServer::kGoodBody).size() - 1, true},
+               {std::string(LoopbackServer::kGoodBody).size(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    HttpRequest request = http.Get(server.Url("/good"), 2.0f, {}, c.limit);
+    ASSERT_TRUE(RunUntilDone(world, request));
+    const HttpResponse& r = request.response();
+    EXPECT_EQ(r.truncated, c.truncated);
+    EXPECT_EQ(r.ok(), !c.truncated) << r.error;
+    EXPECT_EQ(r.body, std::string(LoopbackServer::kGoodBody).substr(0, c.limit));
+    if (c.truncated) {
+      EXPECT_NE(r.error.find("cut off"), std::string::npos) << r.error;
+    }
+  }
+}
+
 TEST_F(HttpServiceTest, CallbacksRunOnTheGameThreadDuringAFrame) {
   std::thread::id callbackThread;
   bool called = false;

@@ -1,0 +1,3 @@
+#include "game/frontend/iOSReviewRequest.hpp"
+
+REGISTER_COMPONENT(iOSReviewRequest) {}
