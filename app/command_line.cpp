@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 #include "app/game_runner.hpp"
@@ -55,6 +56,18 @@ int Main(int argc, char** argv) {
       ->check(kNotEmpty);
   auto* bot = cli.add_flag("--bot", o.bot, "Let the test bot play the player's fighter");
   AddWatchOptions(cli, o);
+  std::string size;
+  auto* sizeOption = cli.add_option("--size", size, "Window size WxH, e.g. 1080x1920 (default 540x960)")
+      ->check([&o](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 ||
+            h < 1 || w > 8192 || h > 8192)
+          return "expected WxH with sides from 1 to 8192, e.g. 1080x1920";
+        o.width = w;
+        o.height = h;
+        return "";
+      });
   auto* clock =
       cli.add_option("--clock", o.clock, "The device's local clock at the start (YYYY-MM-DDTHH:MM); it runs on from there")
           ->check([](const std::string& s) {
@@ -67,8 +80,9 @@ int Main(int argc, char** argv) {
                      ->check(kNotEmpty);
   auto* record = cli.add_option("--record", o.recordPath, "Also write a replay of this run to this file")
                      ->check(kNotEmpty);
-  // A replay brings its own seed, scene, input, player, settings, clock and host.
-  for (CLI::Option* taken : {scene, seed, input, bot, prefsPath, record, clock, hostConfig}) replay->excludes(taken);
+  // A replay brings its own seed, scene, input, player, settings, screen, clock and host.
+  for (CLI::Option* taken : {scene, seed, input, bot, prefsPath, record, sizeOption, clock, hostConfig})
+    replay->excludes(taken);
   cli.add_flag("--validate", validate, "Load every template and scene, print each fault, exit 1 on any");
 
   auto* prefs = cli.add_subcommand("prefs", "Read or change the saved settings");

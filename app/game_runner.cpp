@@ -33,7 +33,6 @@ namespace brawl::app {
 using namespace engine;
 
 namespace {
-constexpr Vector2 kHeadlessScreen{540, 960};
 
 std::string ClockText(const LocalDateTime& t) {
   return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -84,6 +83,8 @@ bool GameRunner::LoadReplay(int& status) {
   options_.scene = h.scene;
   options_.bot = h.bot;
   replayScreen_ = h.screen;
+  options_.width = static_cast<int>(h.screen.x);
+  options_.height = static_cast<int>(h.screen.y);
   options_.clock = h.clock;  // the device clock starts where the recording's did and runs on with the replay
   options_.hostConfigPath = h.hostConfig;
   status = 1;
@@ -183,19 +184,18 @@ bool GameRunner::SetUp(int& status) {
     WindowOptions wo;
     wo.title = "Brawl";
     wo.offscreen = options_.headless;
-    if (replay_) {
-      wo.width = static_cast<int>(replayScreen_.x);
-      wo.height = static_cast<int>(replayScreen_.y);
-    }
+    wo.width = options_.width;
+    wo.height = options_.height;
     std::string error;
     window_ = Window::Create(wo, &error);
     if (!window_) {
       Log::Error("cannot open a window: " + error);
       return false;
     }
+  } else {
+    Input::SetWindowSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   }
   if (replay_) Input::SetWindowSize(replayScreen_);
-  else if (!window_) Input::SetWindowSize(kHeadlessScreen);
   const Vector2 startScreen = Screen::size();
 
   Time::Reset();

@@ -26,6 +26,8 @@ struct RunOptions {
   std::string recordPath;  // write a replay here (windowed runs also write one to the data folder)
   std::vector<std::string> watchNames;  // --watch, with --watch-trace
   std::string watchTracePath;
+  /// Window size (and the virtual screen's size without a window).
+  int width = 540, height = 960;
   std::string clock;             // the device's local clock at the start, "YYYY-MM-DDTHH:MM"
   std::string hostConfigPath;    // replaces assets/config/desktop_host.json
 };

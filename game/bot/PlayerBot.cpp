@@ -6,11 +6,13 @@
 #include "engine/core/time.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/input.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "game/results/siralama_manager.hpp"
 
 namespace brawl::bot {
 
@@ -26,6 +28,9 @@ constexpr int kPressGap = 20;
 // After a throw tap, give the wind-up and the swing time before trying again.
 constexpr int kThrowGap = 90;
 constexpr int kStartTapGap = 120;
+// A control that leads on (the end panel's continue, the results and unlock screens') is pressed once
+// it has been on screen this long, as a player reading the screen would.
+constexpr int kReadingFrames = 60;
 constexpr int kEdgeSearchGap = 15;
 constexpr int kEdgeDirections = 24;
 constexpr float kEdgeStep = 0.5f;
@@ -100,13 +105,26 @@ void PlayerBot::FrameStart() {
     releaseNextFrame_ = false;
     Release();
   }
+  // A show of the host (an interstitial, a page, a video that has run out) covers the game: close it.
+  if (engine::GameObject* close = HostShowClose()) {
+    ReleaseIfDown();
+    PressOnceRead(close);
+    return;
+  }
   GameManager_A* gm = GameManager_A::gameManager;
   if (!gm) {
     ReleaseIfDown();
+    // The results and unlock screens: on to the next one (the unlock screen's is the skip).
+    if (auto* screen = world_.FindObjectOfType<siralama_manager>()) PressOnceRead(screen->continueBtn.get());
     return;
   }
   if (!gm->gameStarted) {
     PressStartIfShown(*gm);
+    return;
+  }
+  if (gm->gameOver) {
+    ReleaseIfDown();
+    PressOnceRead(gm->continueButton.get());
     return;
   }
   PlayerController_A* me = HumanOf(*gm);
@@ -127,6 +145,37 @@ void PlayerBot::PressStartIfShown(GameManager_A& gm) {
   auto centre = events ? events->ReferenceCentreOf(button->gameObject()) : std::nullopt;
   if (!centre) return;
   nextStartTapFrame_ = frame_ + kStartTapGap;
+  Press(*centre);
+  releaseNextFrame_ = true;
+}
+
+engine::GameObject* PlayerBot::HostShowClose() {
+  for (const char* path : {"DesktopHost/Interstitial/Close", "DesktopHost/Page/Close", "DesktopHost/RewardedVideo/Close"}) {
+    engine::GameObject* close = world_.Find(path);
+    auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+    if (button && close->activeInHierarchy() && button->interactable) return close;
+  }
+  return nullptr;
+}
+
+void PlayerBot::PressOnceRead(engine::GameObject* control) {
+  if (!control || !control->activeInHierarchy()) {
+    readingSince_ = -1;
+    return;
+  }
+  if (readingSince_ < 0 || reading_.get() != control) {
+    reading_ = control;
+    readingSince_ = frame_;
+  }
+  if (down_ || frame_ - readingSince_ < kReadingFrames) return;
+  auto* events = world_.findService<engine::EventSystem>();
+  auto centre = events ? events->ReferenceCentreOf(*control) : std::nullopt;
+  if (!centre) return;
+  // Something over the control (the host's video, say) takes the finger: wait until it is gone.
+  engine::GameObject* top = events->RaycastTopmost(engine::Canvas::ReferenceToScreen(*centre));
+  while (top && top != control) top = top->transform().parent() ? &top->transform().parent()->gameObject() : nullptr;
+  if (!top) return;
+  readingSince_ = frame_;  // a control that stays is pressed again a while later
   Press(*centre);
   releaseNextFrame_ = true;
 }

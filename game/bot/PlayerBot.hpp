@@ -2,8 +2,10 @@
 // A stand-in for the player's finger, for whole-match tests and benchmarks. It plays the player's
 // fighter only through the pointer events a finger makes: it starts the match from the start panel,
 // drags towards the nearest opponent that can be grabbed, presses when close, keeps clear of the edges,
-// taps to throw while lifting once an edge lies far enough ahead, and taps to wake when down. A test
-// tool, not a game mode.
+// taps to throw while lifting once an edge lies far enough ahead, and taps to wake when down. Once the
+// match is over it presses on through the end panel, the results and the unlock screen (skipping the
+// video) to the next match, closing the desktop host's advertisements on the way. A test tool, not a
+// game mode.
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/scene/ref.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bot/FloorMap.hpp"
 
@@ -45,6 +48,10 @@ class PlayerBot : public engine::WorldService {
 
  private:
   void PressStartIfShown(GameManager_A& gm);
+  /// Presses `control` once it has been shown for a moment and nothing covers it.
+  void PressOnceRead(engine::GameObject* control);
+  /// The live close button of a show of the desktop host that covers the game, if one is up.
+  engine::GameObject* HostShowClose();
   void Play(GameManager_A& gm, PlayerController_A& me);
   void TapEveryFewFrames();
   void Steer(float yawDegrees);
@@ -73,6 +80,8 @@ class PlayerBot : public engine::WorldService {
   int nextTapFrame_ = 0;
   int nextPressFrame_ = 0;
   int nextStartTapFrame_ = 0;
+  engine::Ref<engine::GameObject> reading_;
+  int readingSince_ = -1;
   int nextEdgeSearchFrame_ = 0;
   int nextAimFrame_ = 0;
   float aimYaw_ = 0;

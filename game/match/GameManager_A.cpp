@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/device/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
@@ -35,6 +36,7 @@
 #include "game/match/MatchRules.hpp"
 #include "game/match/PrefManager.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "game/results/outfit_palette.hpp"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -82,23 +84,6 @@ GameManager_A::GameManager_A() {
 }
 GameManager_A::~GameManager_A() = default;
 
-const std::array<engine::Color, 26>& GameManager_A::Palette() {
-  static const std::array<engine::Color, 26> palette = [] {
-    const char* hex[26] = {"#87A323FF", "#FF2294FF", "#D23D11FF", "#1F4AC9FF", "#191920FF", "#7F12F0FF", "#A3845EFF",
-                           "#86859EFF", "#D40F0BFF", "#206EC9FF", "#4113D2FF", "#E8B3D5FF", "#2DB8A1FF", "#FB00C0FF",
-                           "#FF8F18FF", "#7DC51DFF", "#FB00C0FF", "#FF8F18FF", "#7DC51DFF", "#FB00C0FF", "#FF8F18FF",
-                           "#7DC51DFF", "#FB00C0FF", "#FF8F18FF", "#7DC51DFF", "#6BFFF3FF"};
-    std::array<engine::Color, 26> out{};
-    for (int i = 0; i < 26; ++i) {
-      unsigned v = static_cast<unsigned>(std::stoul(std::string(hex[i] + 1), nullptr, 16));
-      out[i] = engine::Color((v >> 24 & 0xFF) / 255.0f, (v >> 16 & 0xFF) / 255.0f, (v >> 8 & 0xFF) / 255.0f,
-                             (v & 0xFF) / 255.0f);
-    }
-    return out;
-  }();
-  return palette;
-}
-
 void GameManager_A::Awake() {
   PlayerPrefs::SetInt(PrefKeys::Model(0), 1);
   gameManager = this;
@@ -137,9 +122,8 @@ void GameManager_A::Awake() {
     else PlayerPrefs::SetInt(PrefKeys::Level, engine::Random::Range(0, 12));
   }
 
-  colorx = Palette();
-  if (renk.size() < colorx.size()) renk.resize(colorx.size());
-  std::copy(colorx.begin(), colorx.end(), renk.begin());
+  colorx = outfit_palette::Colours();
+  outfit_palette::FillColourList(renk);
 
   BaslangicPanelDegerleri();
 
@@ -298,8 +282,11 @@ void GameManager_A::FillPlaceBonus() {
 }
 
 void GameManager_A::HumanOut() {
-  EndBoxIfNoEndPanel();
   dustum = false;
+  // A winner can still fall after the end: its place and bonus are already on the end panel.
+  if (!once_odul) return;
+  once_odul = false;
+  EndBoxIfNoEndPanel();
   int place = Siralamam();
   SetText(matchRank, std::to_string(place));
   PlayerPrefs::SetInt(PrefKeys::Siralamam, place);
@@ -367,7 +354,8 @@ void GameManager_A::TimesUp() {
   }
 
   bool humanSurvived = me && std::find(allPlayers.begin(), allPlayers.end(), me) != allPlayers.end();
-  if (humanSurvived) {
+  if (humanSurvived && once_odul) {
+    once_odul = false;
     SetText(Level_score, std::to_string(PlayerPrefs::GetInt(PrefKeys::LevelScore)));
     FillPlaceBonus();
     if (PlayerPrefs::GetInt(PrefKeys::LevelScore) <= 0) PlayerPrefs::SetInt(PrefKeys::LevelScore, 0);
@@ -391,9 +379,14 @@ void GameManager_A::showcontinue() { SetActive(continueButton, true); }
 // ---- Continue ---------------------------------------------------------------------------------------
 
 void GameManager_A::NextLevel() {
+  // The scene changes only at the next frame's start; a second press before then would count the
+  // continue, the win and the level again.
+  if (!once_devam) return;
+  once_devam = false;
   int reque = PlayerPrefs::GetInt(PrefKeys::Reque);
   if (reque == 2) {
     Log::Debug("Reqqqqqqq");
+    if (engine::Device::isOnline()) engine::Device::RequestReview();
     PlayerPrefs::SetInt(PrefKeys::Reque, 3);
   } else if (reque >= 3) {
     Log::Debug("Reqqqqqqq------------------------");

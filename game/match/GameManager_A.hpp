@@ -172,8 +172,6 @@ class GameManager_A : public engine::Component {
   void BayginOyuncuEkle(PlayerController_A* bayilan);
   void BayginOyuncuCikar(PlayerController_A* bayilan);
 
-  /// The outfit palette, 26 colours by outfit index.
-  static const std::array<engine::Color, 26>& Palette();
   int AddScoreValue() const { return add_score_deg; }
   bool SlowMotionRunning() const { return inSlowMo; }
   int MaxAINo() const { return maxAINo; }
@@ -224,4 +222,8 @@ class GameManager_A : public engine::Component {
   int reklam_deg = 2;
   int maxAINo = 8;
   bool once_sayac = false;
+  /// The end panel's place and bonus have yet to be filled for the human (once per match).
+  bool once_odul = true;
+  /// The continue has yet to act (once per match scene).
+  bool once_devam = true;
 };

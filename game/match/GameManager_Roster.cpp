@@ -18,6 +18,7 @@
 #include "game/match/MatchRules.hpp"
 #include "game/match/PrefManager.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "game/results/UnLockEffect.hpp"
 
 using engine::PlayerPrefs;
 
@@ -117,7 +118,7 @@ void GameManager_A::OnClickUnLockBtn() {
     PlayerPrefs::SetInt(PrefKeys::Model(self->kiyafet_deg), 1);
     PlayerPrefs::SetInt(PrefKeys::KiyafetDeg, self->kiyafet_deg);
     if (self->locked) self->locked->SetActive(false);
-    // The unlock celebration comes with the unlock scene's work.
+    UnLockEffect::Instance()->Show();
   });
 }
 
@@ -129,12 +130,7 @@ void GameManager_A::oyunculari_giydir() {
     if (!wardrobe) continue;
     int n = static_cast<int>(wardrobe->kiyafet.size());
     int j = match_rules::OpponentOutfit(engine::Random::Range(0, std::max(0, n - 1)), saved);
-    for (int k = 0; k < n; ++k) ShowWithParts(wardrobe->kiyafet[k].get(), wardrobe->kiyafet[k].get(), false);
-    if (j < n) ShowWithParts(wardrobe->kiyafet[j].get(), wardrobe->kiyafet[j].get(), true);
-    if (j < static_cast<int>(renk.size())) {
-      if (wardrobe->mat) wardrobe->mat->color = renk[j];
-      Tint(wardrobe->govde, renk[j]);
-    }
+    if (j < static_cast<int>(renk.size())) wardrobe->Giydir(j, renk[j]);
     PlayerPrefs::SetInt(PrefKeys::Kiyafet(static_cast<int>(i)), j);
   }
 }

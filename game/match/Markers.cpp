@@ -1,7 +1,5 @@
 #include "game/match/Markers.hpp"
 
-#include "engine/render/material.hpp"
-#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "game/match/GameManager_A.hpp"
 
@@ -24,10 +22,4 @@ REGISTER_COMPONENT(OyunZorlasmaDegerleri) {
   t.Field("YapayZeklarBayilmaDegerler", &OyunZorlasmaDegerleri::YapayZeklarBayilmaDegerler);
   t.Field("PlayerKalkisDegerier", &OyunZorlasmaDegerleri::PlayerKalkisDegerier);
   t.Field("AiVurusMultipliers", &OyunZorlasmaDegerleri::AiVurusMultipliers);
-}
-REGISTER_COMPONENT(acilacak_kiyafetler) { t.Field("kiyafet", &acilacak_kiyafetler::kiyafet); }
-REGISTER_COMPONENT(kiyafet_secim_ai) {
-  t.Field("kiyafet", &kiyafet_secim_ai::kiyafet);
-  t.Field("mat", &kiyafet_secim_ai::mat);
-  t.Field("govde", &kiyafet_secim_ai::govde);
 }

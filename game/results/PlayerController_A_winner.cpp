@@ -1,16 +1,22 @@
-// The winner's celebration in the arena: stood up where it is, facing the camera, arms raised and the
-// body stiffening the longer the pose lasts.
+// The winner's celebration in the arena: stood up where it is (or, when it was falling off, over the
+// floor beside the nearest spawn point), facing the camera, arms raised and the body stiffening the
+// longer the pose lasts.
+
+#include <limits>
+#include <optional>
 
 #include "engine/core/math.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/hinge_joint.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/grab/pose_helpers.hpp"
+#include "game/match/GameManager_A.hpp"
+#include "game/match/Markers.hpp"
 #include "game/player/PlayerController_A.hpp"
-#include "game/player/piernasmov.hpp"
+#include "game/results/winner_pose.hpp"
 
 using engine::Quaternion;
 using engine::Time;
@@ -18,19 +24,53 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kPoseSeconds = 200;
 constexpr float kDropHeight = 3;
-// Share of the record's spring added every frame: the pose stiffens as it lasts.
-constexpr float kSpringGrowthPerFrame = 0.025f;
+// Floors are on the default layer; fighters, zones and triggers are not.
+constexpr uint32_t kFloorLayers = 1u << 0;
+// A surface this far below the floor the fighters start on is a pit, not the arena.
+constexpr float kPitDepth = 1.5f;
 // Both arms raised a little away from the body.
 const Quaternion kRightShoulderRaised = Quaternion(0, 0, 0.26f, 1).normalized();
 const Quaternion kLeftShoulderRaised = Quaternion(0, 0, -0.26f, 1).normalized();
 
-void EaseHingeToRecord(engine::GameObject* part, const JointDegerleri& record) {
-  auto s = grab_pose::SpringOf(part);
-  grab_pose::Spring(part, s.spring + kSpringGrowthPerFrame * record.spring, record.damper,
-                    engine::Mathf::Lerp(s.targetPosition, record.tp, engine::Mathf::Clamp01(5 * Time::deltaTime)));
-  grab_pose::Limits(part, record.minLimit, record.maxLimit);
+std::optional<float> FloorBelow(Vector3 at) {
+  auto hit = engine::Physics::Raycast(at, Vector3::down(), engine::Mathf::Infinity, kFloorLayers,
+                                      engine::QueryTriggerInteraction::Ignore);
+  if (!hit) return std::nullopt;
+  return hit->point.y;
+}
+
+struct RisePoint {
+  Vector3 at;    // x and z to rise at
+  float floorY;  // the floor there
+};
+
+/// The spawn point nearest to `from` with the floor under it; none in a scene without spawn points.
+std::optional<RisePoint> NearestSpawnOverFloor(Vector3 from) {
+  auto* manager = GameManager_A::gameManager;
+  if (!manager) return std::nullopt;
+  std::optional<RisePoint> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (auto& spawn : manager->spawnPoints) {
+    if (!spawn) continue;
+    Vector3 p = spawn->transform().position();
+    auto floor = FloorBelow(p);
+    float d = Vector3(p.x - from.x, 0, p.z - from.z).magnitude();
+    if (floor && d < bestDistance) {
+      bestDistance = d;
+      best = RisePoint{p, *floor};
+    }
+  }
+  return best;
+}
+
+/// Where a winner that is off the arena (nothing under it, or only a pit's bottom) is caught instead.
+std::optional<RisePoint> CatchPoint(Vector3 at) {
+  auto spawn = NearestSpawnOverFloor(at);
+  if (!spawn) return std::nullopt;
+  auto floor = FloorBelow(at);
+  if (floor && *floor >= spawn->floorY - kPitDepth) return std::nullopt;
+  return spawn;
 }
 
 }  // namespace
@@ -51,8 +91,19 @@ void PlayerController_A::GameOverKalkis() {
   if (hips)
     if (auto* capsule = hips->GetComponent<engine::CapsuleCollider>()) hipsHeight = capsule->height();
   engine::Transform* parent = transform().parent();
-  float baseY = dustu || !parent ? transform().position().y : parent->position().y;
   Vector3 at = transform().position();
+  float baseY = dustu || !parent ? at.y : parent->position().y;
+  // The last opponent can fall while the winner is already falling too: the winner is caught and
+  // rises on the arena instead of dropping to its death with the match already decided.
+  auto caught = CatchPoint(at);
+  if (caught) {
+    at = caught->at;
+    baseY = caught->floorY;
+    for (auto* body : GetComponentsInChildren<engine::Rigidbody>(true)) {
+      body->SetVelocity(Vector3::zero());
+      body->SetAngularVelocity(Vector3::zero());
+    }
+  }
   transform().SetPosition({at.x, baseY + 0.5f * hipsHeight + kDropHeight, at.z});
   FaceMainCamera();
   if (rb) {
@@ -77,26 +128,13 @@ void PlayerController_A::GameOverKalkis() {
 
 engine::Routine PlayerController_A::KazananHareketi() {
   kaldiririyor = true;
-  for (float timer = 0; timer <= kPoseSeconds;) {
+  for (float timer = 0; timer <= winner_pose::kPoseSeconds;) {
     FaceMainCamera();
     timer += Time::deltaTime;
     grab_pose::TurnToward(sagOmuz.get(), kRightShoulderRaised, Time::deltaTime);
     grab_pose::TurnToward(solOmuz.get(), kLeftShoulderRaised, Time::deltaTime);
-    if (sagKolJointler.size() > 2) {
-      EaseHingeToRecord(sagOmuzEk.get(), sagKolJointler[0]);
-      EaseHingeToRecord(sagKol.get(), sagKolJointler[2]);
-    }
-    if (solKolJointler.size() > 2) {
-      EaseHingeToRecord(solOmuzEk.get(), solKolJointler[0]);
-      EaseHingeToRecord(solKol.get(), solKolJointler[2]);
-    }
-    EaseHingeToRecord(gogus.get(), belJoint);
-    for (auto* driver : {p1.get(), p2.get(), p3.get(), p4.get()})
-      if (auto* hinge = driver ? driver->GetComponent<engine::HingeJoint>() : nullptr) {
-        auto s = hinge->spring();
-        s.targetPosition = 0;
-        hinge->SetSpring(s);
-      }
+    winner_pose::StiffenArmsAndWaist(*this, Time::deltaTime);
+    winner_pose::StraightenLegs(*this);
     co_await engine::NextFrame();
   }
 }

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "support/run_brawl.hpp"
+#include "support/saved_settings.hpp"
 
 using brawl::testing::ReadFile;
 using brawl::testing::RunBrawl;
+using brawl::testing::SavedSettings;
 using brawl::testing::TempDir;
 
 namespace {
@@ -28,18 +30,6 @@ namespace fs = std::filesystem;
 constexpr int kFps = 60;
 
 fs::path ShippedAssets() { return fs::path(BRAWL_SOURCE_DIR) / "assets"; }
-
-/// `prefs dump` as key -> value text.
-std::map<std::string, std::string> Prefs(const std::string& db) {
-  auto r = RunBrawl({"prefs", "dump", "--prefs", db});
-  std::map<std::string, std::string> out;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) {
-    auto a = line.find('\t'), b = line.find('\t', a + 1);
-    if (a != std::string::npos && b != std::string::npos) out[line.substr(0, a)] = line.substr(b + 1);
-  }
-  return out;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -94,7 +84,7 @@ Outcome Play(const TempDir& dir, const std::string& scene, int frames, const std
                                    "--input", dir.Write("input.jsonl", script), "--host-config", host};
   if (!assets.empty()) args.insert(args.end(), {"--assets", assets});
   auto r = RunBrawl(args);
-  return {r.exitCode, r.err, Trace(ReadFile(dir.File("trace.csv"))), Prefs(dir.File("prefs.db"))};
+  return {r.exitCode, r.err, Trace(ReadFile(dir.File("trace.csv"))), SavedSettings(dir.File("prefs.db"))};
 }
 
 // The start tap lands at 4 s: the dots take 3 s of real time and the countdown 3 more.
@@ -243,30 +233,40 @@ std::string AssetsWithAnEmptyFirstLevel(const TempDir& dir) {
   return dst.string();
 }
 
-TEST(MatchFlow, AWonMatchRaisesTheRankAndTheContinueAsksForTheResults) {
+TEST(MatchFlow, AWonMatchRaisesTheRankAndTheContinueOpensTheResultsOnce) {
   struct Case {
     int rank, rankAfter;
-  } cases[] = {{0, 1}, {24, 24}};
+    int presses;  // continue taps in the same frame
+  } cases[] = {{0, 1, 1}, {24, 24, 1}, {0, 1, 3}};
   for (auto c : cases) {
     TempDir dir;
     std::string assets = AssetsWithAnEmptyFirstLevel(dir);
     RunBrawl({"prefs", "--prefs", dir.File("prefs.db"), "set", "RANK", std::to_string(c.rank)});
     RunBrawl({"prefs", "--prefs", dir.File("prefs.db"), "set-string", "USERNAME", "Inès"});
-    Outcome run = Play(dir, "Level1", int((kPlay + 5.0) * kFps),
-                   Tap(kStart, "StartButton") + Tap(kPlay + 3.5, "ConinueButton"), assets);
+    std::string script = Tap(kStart, "StartButton");
+    for (int press = 0; press < c.presses; ++press) script += Tap(kPlay + 3.5, "ConinueButton");
+    // On to 4 s into the results scene, past its award.
+    Outcome run = Play(dir, "Level1", int((kPlay + 8.0) * kFps), script, assets);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.prefs["RANK"], std::to_string(c.rankAfter));
     EXPECT_EQ(run.prefs["Siralamam"], "1");
     EXPECT_EQ(run.prefs["add_score_deg"], "50");
-    EXPECT_EQ(run.prefs["Level_score"], "150");
-    EXPECT_EQ(run.prefs["Level"], "1");
-    EXPECT_EQ(run.prefs["Scorenew"], "1");
-    EXPECT_NE(run.log.find("settlementPage"), std::string::npos) << "the results scene is asked for\n" << run.log;
+    EXPECT_EQ(run.prefs["Level_score"], "150") << c.presses << " presses: committed once, given back once";
+    EXPECT_EQ(run.prefs["Level"], "1") << c.presses << " presses";
+    EXPECT_EQ(run.prefs["Scorenew"], "1") << c.presses << " presses";
+    EXPECT_EQ(run.prefs["Reque"], "1") << c.presses << " presses";
+    // The results scene is what runs next: its podium figures are in the trace.
+    std::vector<std::string> scenes;
+    for (const auto& r : run.trace)
+      if (scenes.empty() || scenes.back() != r.scene) scenes.push_back(r.scene);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Level1", "settlementPage"})) << run.log;
+    EXPECT_EQ(run.log.find("couldn't be loaded"), std::string::npos) << run.log;
 
-    // The winner is stood up where it won and celebrates there, facing the camera behind it.
+    // The winner is stood up where it won and celebrates there, facing the camera behind it. The
+    // countdown holds game time for 3 s, so the match ends at game time kPlay - 3 + 0.3.
     std::vector<TraceRow> celebrating;
     for (const auto& r : run.trace)
-      if (r.number == 0 && r.time > kPlay + 1.5 && r.time < kPlay + 3.4) celebrating.push_back(r);
+      if (r.scene == "Level1" && r.number == 0 && r.time > kPlay - 3.0 + 1.5) celebrating.push_back(r);
     ASSERT_FALSE(celebrating.empty());
     double lowest = 1e9, drift = 0, leastTurn = 180;
     bool posed = true;
