@@ -92,6 +92,7 @@ TEST_F(HostileFileTest, NumbersNoSimulationCanUseAreFaultsAtTheirPointer) {
       {Gauge("axis", "[0, 0, 0]"), "/objects/0/components/0/axis", "may not be all zeros"},
       {Gauge("axis", "[0, 11, 0]"), "/objects/0/components/0/axis/1", "out of range"},
       {Gauge("turn", "[0, 0, 0, 0]"), "/objects/0/components/0/turn", "not a unit rotation (length 0)"},
+      {Gauge("turn", "[0, 0, 0, 2]"), "/objects/0/components/0/turn", "not a unit rotation (length 2)"},
       {Gauge("limit", "\"-Infinity\""), "/objects/0/components/0/limit", "expected a number"},
       {R"({"objects": [{"layer": 4294967296}]})", "/objects/0/layer", "unknown layer"},
       {R"({"objects": [{"layer": 32}]})", "/objects/0/layer", "unknown layer"},
