@@ -10,26 +10,13 @@
 #include <fmt/format.h>
 #include <vector>
 
-#include "engine/core/text_file.hpp"
+#include "app/fnv_hash.hpp"
 
 namespace fs = std::filesystem;
 
 namespace brawl::app {
 
 namespace {
-
-struct Fnv {
-  uint64_t hash = 1469598103934665603ull;
-  void Add(const void* data, size_t size) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
-  }
-  void Add(const std::string& s) {
-    Add(s.data(), s.size());
-    Add("\0", 1);
-  }
-  std::string Hex() const { return fmt::format("{:016x}", hash); }
-};
 
 /// The GNU build-id note of one loaded object, as hex; "" when it has none.
 std::string NoteOf(const dl_phdr_info& info) {
@@ -69,29 +56,11 @@ std::string BuildId() {
     std::vector<std::string> notes;
     dl_iterate_phdr(CollectNote, &notes);
     std::sort(notes.begin(), notes.end());
-    Fnv f;
+    FnvHash f;
     for (auto& n : notes) f.Add(n);
     return f.Hex();
   }();
   return id;
-}
-
-std::string DataDigest(const std::string& assetsRoot) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  fs::recursive_directory_iterator it(assetsRoot, fs::directory_options::none, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && it->path().extension() == ".json") files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  Fnv f;
-  for (auto& file : files) {
-    std::string text, problem;
-    f.Add(file.lexically_relative(assetsRoot).string());
-    if (engine::ReadTextFile(file.string(), text, problem)) f.Add(text);
-  }
-  return f.Hex();
 }
 
 }  // namespace brawl::app

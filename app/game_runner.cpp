@@ -316,8 +316,8 @@ double GameRunner::FrameDelta(long frame) {
   if (replay_) return replay_->frames[static_cast<size_t>(frame - 1)].dt;
   if (options_.headless) return 1.0 / std::max(1, options_.fps);
   auto now = std::chrono::steady_clock::now();
-  double dt = std::chrono::duration<double>(now - lastFrame_).count();
-  lastFrame_ = now;
+  double dt = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
   return dt;
 }
 
@@ -329,58 +329,57 @@ int GameRunner::FinishSettings(int status) {
   return status;
 }
 
-int GameRunner::Run() {
-  int status = 0;
-  if (!SetUp(status)) return FinishSettings(status);
-  if (replay_ && replay_->frames.empty()) return FinishSettings(status);
-  bool screenshotOnly = options_.headless && !options_.screenshotPath.empty() && !options_.frames && !options_.seconds;
-  lastFrame_ = std::chrono::steady_clock::now();
-  double elapsed = 0.0;
-  bool reachedLimit = false;
-  for (long frame = 1;; ++frame) {
-    auto frameStart = std::chrono::steady_clock::now();
-    double dt = FrameDelta(frame);
-    World& world = *world_;
-    world.BeginFrame();
-    Input::BeginFrame();
-    recorder_.BeginInput(dt);
-    if (window_) {
-      pumpingWindow_ = true;
-      bool open = window_->PumpEvents();
-      pumpingWindow_ = false;
-      if (!open) break;
-    }
-    if (replay_) FeedReplay(frame);
-    else if (!FeedScript(Time::realtimeSinceStartup + dt, status)) break;
-    recorder_.EndInput();
-    world.service<EventSystem>().Process();
-    world.Simulate(static_cast<float>(dt));
-    if (renderer_) {
-      renderer_->Render();
-      if (!AfterRender(frame)) status = 1;
-      window_->Present();
-    }
-    trace_.WriteFrame(frame, Time::time, world.activeScene().name);
-    watch_.WriteFrame(world, frame, Time::time);
-    world.EndFrame();
-    recorder_.EndFrame();
-    elapsed += dt;
-    if (status != 0) break;
-    if (ShouldStop(frame, elapsed)) {
-      reachedLimit = true;
-      break;
-    }
-    if (auto* host = world.findService<HostBridge>(); host && host->quitRequested()) break;  // the host's quit
-    if (screenshotOnly && frame >= options_.screenshotFrame) break;
-    // A replay in a window runs at the pace it was recorded at.
-    if (replay_ && !options_.headless)
-      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                     std::chrono::duration<double>(dt)));
+bool GameRunner::Frame() {
+  const long frame = ++frame_;
+  if (replay_ && frame > static_cast<long>(replay_->frames.size())) return false;
+  if (frame == 1) last_ = std::chrono::steady_clock::now();
+  auto frameStart = std::chrono::steady_clock::now();
+  double dt = FrameDelta(frame);
+  World& world = *world_;
+  world.BeginFrame();
+  Input::BeginFrame();
+  recorder_.BeginInput(dt);
+  if (window_) {
+    pumpingWindow_ = true;
+    bool open = window_->PumpEvents();
+    pumpingWindow_ = false;
+    if (!open) return false;
   }
+  if (replay_) FeedReplay(frame);
+  else if (!FeedScript(Time::realtimeSinceStartup + dt, status_)) return false;
+  recorder_.EndInput();
+  world.service<EventSystem>().Process();
+  world.Simulate(static_cast<float>(dt));
+  if (renderer_) {
+    renderer_->Render();
+    if (!AfterRender(frame)) status_ = 1;
+    window_->Present();
+  }
+  trace_.WriteFrame(frame, Time::time, world.activeScene().name);
+  watch_.WriteFrame(world, frame, Time::time);
+  world.EndFrame();
+  recorder_.EndFrame();
+  elapsed_ += dt;
+  if (status_ != 0) return false;
+  if (ShouldStop(frame, elapsed_)) {
+    reachedLimit_ = true;
+    return false;
+  }
+  if (auto* host = world.findService<HostBridge>(); host && host->quitRequested()) return false;  // the host's quit
+  bool screenshotOnly = options_.headless && !options_.screenshotPath.empty() && !options_.frames && !options_.seconds;
+  if (screenshotOnly && frame >= options_.screenshotFrame) return false;
+  // A replay in a window runs at the pace it was recorded at.
+  if (replay_ && !options_.headless)
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(dt)));
+  return true;
+}
+
+int GameRunner::Finish() {
   // Only a run that went to its own end: a quit (the host's, or the window closed) leaves the rest of
   // a script unreached on purpose.
-  if (status == 0 && reachedLimit) CheckUnplayedTargets(status);
-  return FinishSettings(status);
+  if (status_ == 0 && reachedLimit_) CheckUnplayedTargets(status_);
+  return FinishSettings(status_);
 }
 
 }  // namespace brawl::app

@@ -25,11 +25,15 @@ class Renderer;
 namespace brawl::app {
 
 class GameRunner {
+  friend struct GameRunnerLoop;  // the browser's run loop
+
  public:
   explicit GameRunner(RunOptions options);
   ~GameRunner();
   /// The exit status: 0 clean, 1 a load fault, a failed screenshot or settings that could not be
-  /// saved, 2 a bad script or replay.
+  /// saved, 2 a bad script or replay. On the desktop Run returns when the run ends; in the browser the
+  /// page's animation frames drive Frame and Run never returns (game_runner_loop.cpp,
+  /// game_runner_loop_web.cpp).
   int Run();
 
   /// How long the game waits at exit for a store another program holds before it gives up.
@@ -45,6 +49,11 @@ class GameRunner {
   bool WillRecord() const;
   void NoteReplayStart();
   void StartRecording(engine::Vector2 screen);
+  /// One frame; false once the run should end (status() then says how).
+  bool Frame();
+  int status() const { return status_; }
+  /// After the last frame: the script's leftover targets, then the settings; the final status.
+  int Finish();
   bool FeedScript(double until, int& status);
   bool CheckUnplayedTargets(int& status);
   void FeedReplay(long frame);
@@ -67,8 +76,12 @@ class GameRunner {
   bool pumpingWindow_ = false;
   ReplayRecorder recorder_;
   ReplayHeader replayStart_;
-  std::chrono::steady_clock::time_point lastFrame_;
   WatchTrace watch_;
+  int status_ = 0;
+  long frame_ = 0;
+  double elapsed_ = 0.0;
+  bool reachedLimit_ = false;  // stopped at --frames or --seconds, not by a quit
+  std::chrono::steady_clock::time_point last_;
 };
 
 }  // namespace brawl::app

@@ -6,9 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "bench/figures.hpp"
+#include "bench/physics_clock.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
@@ -24,34 +23,12 @@ using namespace engine;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using brawl::bench::PhysicsEndMark;
+using brawl::bench::physicsClock;
+using brawl::bench::PhysicsStartMark;
 
-/// Time spent in the physics step: from the last FixedUpdate of the frame to the end of the services'
-/// fixed step (the physics world is the only service with one).
-struct PhysicsClock {
-  Clock::time_point started{};
-  double nanoseconds = 0;
-  long steps = 0;
-};
-PhysicsClock physicsClock;
 /// Physics time per step of the last run of each benchmark, by whether the fighters' logic ran.
 double physicsPerStepOf[2] = {0, 0};
-
-/// On a root object created after everything else, so its FixedUpdate is the last one before physics.
-class PhysicsStartMark : public Component {
- public:
-  void FixedUpdate() override { physicsClock.started = Clock::now(); }
-};
-
-/// Registered after the physics world, so its fixed step runs right after the physics step.
-class PhysicsEndMark : public WorldService {
- public:
-  explicit PhysicsEndMark(World&) {}
-  void FixedStep(float) override {
-    physicsClock.nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - physicsClock.started).count();
-    ++physicsClock.steps;
-  }
-};
 
 /// The sandbox with three more opponents: seven fighters.
 void LoadSevenFighters(World& world) {
@@ -80,7 +57,7 @@ void FighterStep(benchmark::State& state, bool logic) {
   world.Frame(Time::fixedDeltaTime);
   physicsClock = {};
   for (auto _ : state) world.Frame(Time::fixedDeltaTime);  // one fixed step a frame
-  double physicsPerStep = physicsClock.steps ? physicsClock.nanoseconds / physicsClock.steps : 0;
+  double physicsPerStep = physicsClock.NanosecondsPerStep();
   state.counters["fighters"] = static_cast<double>(world.FindObjectsOfType<PlayerController_A>().size());
   state.counters["physics_us"] = physicsPerStep / 1e3;
   physicsPerStepOf[logic] = physicsPerStep;

@@ -1,15 +1,8 @@
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "engine/core/log.hpp"
 #include "engine/device/device.hpp"
-
-extern char** environ;
+#include "engine/device/url_launch.hpp"
 
 namespace engine {
 
@@ -24,12 +17,6 @@ struct OpenerState {
 OpenerState& opener() {
   static OpenerState s;
   return s;
-}
-
-bool HasDisplay() {
-  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(var); v && *v) return true;
-  return false;
 }
 
 }  // namespace
@@ -64,23 +51,18 @@ bool Device::OpenURL(const std::string& url) {
   {
     std::lock_guard lock(opener().mutex);
     program = opener().program;
-    headless = opener().headless.value_or(!HasDisplay());
+    headless = opener().headless.value_or(!detail::CanShowPages());
   }
   if (headless) {
     Log::DebugF("device: open URL {} (no display: not opened)", url);
     return true;
   }
-  // Spawned directly, the URL is one argument and nothing in it is interpreted.
-  std::string urlArg = url;
-  char* argv[] = {program.data(), urlArg.data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    Log::ErrorF("device: cannot open {}: {} failed to start ({})", url, program, std::strerror(rc));
+  std::string error;
+  if (!detail::LaunchUrl(program, url, error)) {
+    Log::ErrorF("device: cannot open {}: {}", url, error);
     return false;
   }
   Log::DebugF("device: open URL {}", url);
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it whenever it ends
   return true;
 }
 

@@ -1,25 +1,13 @@
 #include "engine/net/http_service.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "engine/net/http_worker.hpp"
 
 namespace engine {
 
-namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
-
-HttpService::HttpService(World&) { InitCurlOnce(); }
+HttpService::HttpService(World&) { HttpWorker::InitOnce(); }
 
 HttpService::~HttpService() = default;
 

@@ -3,9 +3,15 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace engine {
+
+void HttpWorker::InitOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 namespace {
 
@@ -135,9 +141,13 @@ void HttpWorker::CollectDone(std::vector<Transfer*>& running) {
     curl_easy_cleanup(t->easy);
     running.erase(std::remove(running.begin(), running.end(), t), running.end());
     delete t;
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(done));
+    AddFinished(std::move(done));
   }
+}
+
+void HttpWorker::AddFinished(Finished done) {
+  std::lock_guard lock(mutex_);
+  finished_.push_back(std::move(done));
 }
 
 void HttpWorker::Run() {

@@ -1,6 +1,7 @@
 #pragma once
 // The thread that runs HTTP transfers (libcurl's multi interface: many at once, one thread). Jobs go
-// in from the game thread; finished ones wait in a list until the game thread takes them.
+// in from the game thread; finished ones wait in a list until the game thread takes them. In the browser
+// (http_worker_web.cpp) the page's fetch runs them instead, and there is no thread.
 
 #include <cstdint>
 #include <mutex>
@@ -25,6 +26,9 @@ class HttpWorker {
     HttpResponse response;
   };
 
+  /// Prepares the platform's HTTP once per process, before the first worker (the game thread calls it).
+  static void InitOnce();
+
   HttpWorker();
   /// Aborts every transfer still running and joins the thread.
   ~HttpWorker();
@@ -34,6 +38,8 @@ class HttpWorker {
   void Submit(Job job);
   void Cancel(uint64_t id);
   std::vector<Finished> TakeFinished();
+  /// Adds a transfer's end to the finished list (the transfer's side calls it).
+  void AddFinished(Finished done);
   size_t finishedCount() const;
 
  private:

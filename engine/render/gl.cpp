@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "engine/render/gl_platform.hpp"
+
 namespace engine::gl {
 
 namespace {
 GLuint Compile(GLenum kind, const char* source, std::string* error) {
   GLuint s = glCreateShader(kind);
-  const char* sources[] = {"#version 330 core\n", source};
+  const char* sources[] = {ShaderPreamble(), source};
   glShaderSource(s, 2, sources, nullptr);
   glCompileShader(s);
   GLint ok = 0;

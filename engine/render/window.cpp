@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/gl.hpp"
+#include "engine/render/gl_platform.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
@@ -44,9 +45,7 @@ bool InitVideo(bool offscreen, std::string* error) {
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   if (!InitVideo(options.offscreen, error)) return nullptr;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  gl::RequestContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -64,16 +63,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    if (error) *error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+    if (error) *error = std::string("cannot create a GL context: ") + SDL_GetError();
     return nullptr;
   }
-  glewExperimental = GL_TRUE;
-  GLenum glew = glewInit();
-  // Under EGL GLEW's GLX part finds no X display, but the GL entry points are loaded by then.
-  if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
-    if (error) *error = std::string("cannot load OpenGL: ") + reinterpret_cast<const char*>(glewGetErrorString(glew));
-    return nullptr;
-  }
+  if (!gl::LoadEntryPoints(error)) return nullptr;
   while (glGetError() != GL_NO_ERROR) {
   }
   gl::NewContext();

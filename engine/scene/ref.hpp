@@ -53,12 +53,9 @@ class Ref {
   operator T*() const { return get(); }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
-  // An exact match for a plain pointer, so `ref == ptr` is not ambiguous with the built-in comparison
-  // through `operator T*` (clang holds to the C++20 rules here).
-  template <typename P, std::enable_if_t<std::is_same_v<P, T*>, int> = 0>
-  bool operator==(P p) const {
-    return get() == p;
-  }
+  // An exact match for a plain pointer, so that Clang does not find this as good as the built-in
+  // pointer comparison through operator T*.
+  bool operator==(T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   void reset() {
     life_.reset();
