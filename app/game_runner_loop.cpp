@@ -3,10 +3,10 @@
 namespace brawl::app {
 
 int GameRunner::Run() {
-  if (!SetUp(status_)) return status_;
+  if (!SetUp(status_)) return FinishSettings(status_);
   while (Frame()) {
   }
-  return status_;
+  return Finish();
 }
 
 }  // namespace brawl::app

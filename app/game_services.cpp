@@ -33,13 +33,18 @@ TraceSource MakeTraceSource(World& world) {
 }
 
 std::string DefaultStartScene() {
-  for (auto& name : ProjectSettings::Get().buildList())
-    if (std::filesystem::exists(Assets::ScenePath(name))) return name;
+  for (auto& name : ProjectSettings::Get().buildList()) {
+    std::error_code ec;
+    if (std::filesystem::exists(Assets::ScenePath(name), ec)) return name;
+  }
   return "";
 }
 
-GameObject* FindScriptTarget(World& world, const std::string& target) {
-  if (target.find('/') != std::string::npos) return world.Find(target);
+ScriptTarget MatchScriptTarget(World& world, const std::string& target) {
+  if (target.find('/') != std::string::npos) {
+    GameObject* found = world.Find(target);
+    return {found, found ? 1 : 0};
+  }
   GameObject* found = nullptr;
   int count = 0;
   for (Scene* s : world.LoadedScenes())
@@ -55,7 +60,7 @@ GameObject* FindScriptTarget(World& world, const std::string& target) {
         for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
       }
     }
-  return count == 1 ? found : nullptr;
+  return {count == 1 ? found : nullptr, count};
 }
 
 }  // namespace brawl::app

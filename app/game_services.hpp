@@ -18,7 +18,17 @@ void InstallGameServices(engine::World& world, const RunOptions& options);
 TraceSource MakeTraceSource(engine::World& world);
 /// The scene a plain start opens: the first scene of the build list that has a scene file.
 std::string DefaultStartScene();
-/// An interface element by its path from the scene root, or by a name exactly one active object has.
-engine::GameObject* FindScriptTarget(engine::World& world, const std::string& target);
+/// What a script's target names: an interface element by its path from the scene root, or by a name
+/// exactly one active object has. `matches` counts the active objects of that name (a name two of them
+/// carry is ambiguous, not unknown).
+struct ScriptTarget {
+  engine::GameObject* object = nullptr;
+  int matches = 0;
+};
+ScriptTarget MatchScriptTarget(engine::World& world, const std::string& target);
+/// The element alone (null when unknown or ambiguous).
+inline engine::GameObject* FindScriptTarget(engine::World& world, const std::string& target) {
+  return MatchScriptTarget(world, target).object;
+}
 
 }  // namespace brawl::app

@@ -1,34 +1,88 @@
 #include "app/input_script.hpp"
 
-#include <fstream>
+#include <cmath>
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/quoted.hpp"
+#include "engine/core/text_file.hpp"
+#include "engine/ui/canvas.hpp"
 
 namespace brawl::app {
 
 namespace {
 using nlohmann::json;
+using engine::Quoted;
 
-std::optional<ScriptEvent::Type> TypeOf(const std::string& s) {
-  if (s == "tap") return ScriptEvent::Type::Tap;
-  if (s == "press") return ScriptEvent::Type::Press;
-  if (s == "move") return ScriptEvent::Type::Move;
-  if (s == "release") return ScriptEvent::Type::Release;
-  if (s == "key_down") return ScriptEvent::Type::KeyDown;
-  if (s == "key_up") return ScriptEvent::Type::KeyUp;
-  return std::nullopt;
+/// Reads the keys that belong to one type of event into `ev`; returns the problem, or "".
+using EventReader = std::string (*)(const json& j, ScriptEvent& ev);
+
+struct EventKind {
+  const char* name;
+  ScriptEvent::Type type;
+  std::vector<const char*> keys;  // besides "t" and "type"
+  EventReader read;
+};
+
+std::string ReadCoordinate(const json& j, const char* key, float limit, float& out) {
+  if (!j.contains(key) || !j[key].is_number()) return std::string("\"") + key + "\" must be a number";
+  double v = j[key].get<double>();
+  if (!std::isfinite(v) || v < 0 || v > limit)
+    return fmt::format("\"{}\" = {:g} is off the screen (0 to {:g} reference pixels)", key, v, limit);
+  out = static_cast<float>(v);
+  return "";
+}
+
+std::string ReadPointer(const json& j, ScriptEvent& ev) {
+  bool hasTarget = j.contains("target"), hasXY = j.contains("x") || j.contains("y");
+  if (hasTarget == hasXY) return "a pointer event needs either \"target\" or both \"x\" and \"y\"";
+  if (hasTarget) {
+    const json& t = j["target"];
+    if (!t.is_string() || t.get<std::string>().empty()) return "\"target\" must be a name or path";
+    ev.target = t.get<std::string>();
+    if (ev.target.size() > 1024) return "\"target\" " + Quoted(ev.target) + " is longer than 1024 bytes";
+    return "";
+  }
+  const engine::Vector2 screen = engine::Canvas::kReferenceResolution;
+  engine::Vector2 p;
+  if (auto problem = ReadCoordinate(j, "x", screen.x, p.x); !problem.empty()) return problem;
+  if (auto problem = ReadCoordinate(j, "y", screen.y, p.y); !problem.empty()) return problem;
+  ev.position = p;
+  return "";
+}
+
+std::string ReadKey(const json& j, ScriptEvent& ev) {
+  if (!j.contains("key") || !j["key"].is_string()) return "a key event needs a string \"key\"";
+  const std::string& name = j["key"].get_ref<const std::string&>();
+  auto key = engine::KeyFromName(name);
+  if (!key) return "unknown key " + Quoted(name);
+  ev.key = *key;
+  return "";
+}
+
+const std::vector<EventKind>& Kinds() {
+  static const std::vector<EventKind> kinds = {
+      {"tap", ScriptEvent::Type::Tap, {"x", "y", "target"}, ReadPointer},
+      {"press", ScriptEvent::Type::Press, {"x", "y", "target"}, ReadPointer},
+      {"move", ScriptEvent::Type::Move, {"x", "y", "target"}, ReadPointer},
+      {"release", ScriptEvent::Type::Release, {"x", "y", "target"}, ReadPointer},
+      {"key_down", ScriptEvent::Type::KeyDown, {"key"}, ReadKey},
+      {"key_up", ScriptEvent::Type::KeyUp, {"key"}, ReadKey},
+  };
+  return kinds;
 }
 
 // {"t": …, "host": {"object": …, "method": …, "argument": …}}: "argument" may be left out.
 std::string ParseHostMessage(const json& j, ScriptEvent& ev) {
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "t" && it.key() != "host") return "unknown key \"" + it.key() + "\" beside \"host\"";
+    if (it.key() != "t" && it.key() != "host") return "unknown key " + Quoted(it.key()) + " beside \"host\"";
   const json& m = j["host"];
   if (!m.is_object()) return "\"host\" must be an object";
   for (auto it = m.begin(); it != m.end(); ++it) {
     if (it.key() != "object" && it.key() != "method" && it.key() != "argument")
-      return "unknown key \"host." + it.key() + "\"";
-    if (!it->is_string()) return "\"host." + it.key() + "\" must be a string";
+      return "unknown key " + Quoted("host." + it.key());
+    if (!it->is_string()) return Quoted("host." + it.key()) + " must be a string";
   }
   if (!m.contains("object") || m["object"].get<std::string>().empty()) return "\"host\" needs an \"object\"";
   if (!m.contains("method") || m["method"].get<std::string>().empty()) return "\"host\" needs a \"method\"";
@@ -40,50 +94,46 @@ std::string ParseHostMessage(const json& j, ScriptEvent& ev) {
 }
 
 std::string ParseLine(const std::string& text, ScriptEvent& ev) {
+  if (text.size() > kMaxScriptLineBytes)
+    return "the line is " + std::to_string(text.size()) + " bytes long (at most " + std::to_string(kMaxScriptLineBytes) + ")";
+  if (text.find('\0') != std::string::npos) return "the line holds a NUL byte";
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) return "not valid JSON";
   if (!j.is_object()) return "expected a JSON object";
   if (!j.contains("t") || !j["t"].is_number()) return "missing number \"t\"";
   ev.t = j["t"].get<double>();
+  if (!std::isfinite(ev.t)) return "\"t\" must be a finite number";
   if (ev.t < 0) return "\"t\" is negative";
   if (j.contains("host")) return ParseHostMessage(j, ev);
   if (!j.contains("type") || !j["type"].is_string()) return "missing string \"type\"";
-  auto type = TypeOf(j["type"].get<std::string>());
-  if (!type) return "unknown type \"" + j["type"].get<std::string>() + "\"";
-  ev.type = *type;
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "t" && it.key() != "type" && it.key() != "x" && it.key() != "y" && it.key() != "target" &&
-        it.key() != "key")
-      return "unknown key \"" + it.key() + "\"";
-  if (ev.type == ScriptEvent::Type::KeyDown || ev.type == ScriptEvent::Type::KeyUp) {
-    if (!j.contains("key") || !j["key"].is_string()) return "a key event needs a string \"key\"";
-    ev.key = j["key"].get<std::string>();
-    return "";
+  const std::string& typeName = j["type"].get_ref<const std::string&>();
+  const EventKind* kind = nullptr;
+  for (auto& k : Kinds())
+    if (typeName == k.name) kind = &k;
+  if (!kind) return "unknown type " + Quoted(typeName);
+  ev.type = kind->type;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = it.key() == "t" || it.key() == "type";
+    for (const char* k : kind->keys) known = known || it.key() == k;
+    if (!known) return "unknown key " + Quoted(it.key()) + " for a \"" + kind->name + "\" event";
   }
-  bool hasTarget = j.contains("target"), hasXY = j.contains("x") || j.contains("y");
-  if (hasTarget == hasXY) return "a pointer event needs either \"target\" or both \"x\" and \"y\"";
-  if (hasTarget) {
-    if (!j["target"].is_string() || j["target"].get<std::string>().empty()) return "\"target\" must be a name or path";
-    ev.target = j["target"].get<std::string>();
-  } else {
-    if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number())
-      return "\"x\" and \"y\" must both be numbers";
-    ev.position = engine::Vector2{j["x"].get<float>(), j["y"].get<float>()};
-  }
-  return "";
+  return kind->read(j, ev);
 }
 }  // namespace
 
 std::optional<InputScript> ParseInputScript(const std::string& text, const std::string& label, std::string& error) {
   InputScript script;
   script.file = label;
-  std::istringstream in(text);
-  std::string line;
   int number = 0;
   double last = 0.0;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     ++number;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
     ScriptEvent ev;
     ev.line = number;
     std::string problem = ParseLine(line, ev);
@@ -99,14 +149,12 @@ std::optional<InputScript> ParseInputScript(const std::string& text, const std::
 }
 
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be opened";
+  std::string text, problem;
+  if (!engine::ReadTextFile(path, text, problem)) {
+    error = path + ": " + problem;
     return std::nullopt;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return ParseInputScript(buf.str(), path, error);
+  return ParseInputScript(text, path, error);
 }
 
 }  // namespace brawl::app

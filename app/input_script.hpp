@@ -5,7 +5,9 @@
 //   {"t": 3.0, "type": "key_down", "key": "Q"}         also "key_up"
 //   {"t": 2.0, "host": {"object": "AdManager", "method": "SetPlatform", "argument": "OPPO"}}
 //                                                      a message from the host, through the host bridge
-// Positions are reference pixels (1080 x 1920, origin bottom left).
+// Positions are reference pixels (1080 x 1920, origin bottom left) and must lie on that screen.
+// Everything that can be checked without the scene is checked here, with FILE:LINE: the line's form
+// and length, its keys, key names, numbers; targets are looked up when their time comes.
 
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/host/host_bridge.hpp"
+#include "engine/ui/input.hpp"
 
 namespace brawl::app {
 
@@ -23,16 +26,23 @@ struct ScriptEvent {
   Type type = Type::Tap;
   std::optional<engine::Vector2> position;  // reference pixels
   std::string target;                        // instead of a position
-  std::string key;
+  engine::KeyCode key = engine::KeyCode::None;
   engine::HostMessage host;  // Type::Host
+  bool isKey() const { return type == Type::KeyDown || type == Type::KeyUp; }
 };
 
 struct InputScript {
   std::string file;
   std::vector<ScriptEvent> events;
+  /// "FILE:LINE: " for messages about an event.
+  std::string Where(const ScriptEvent& ev) const { return file + ":" + std::to_string(ev.line) + ": "; }
 };
 
-/// Reads a script; on a malformed line returns nothing and sets `error` to "FILE:LINE: problem".
+/// Longest line a script may hold, in bytes.
+constexpr size_t kMaxScriptLineBytes = 4096;
+
+/// Reads a script; on a fault returns nothing and sets `error` to "FILE:LINE: problem" (or
+/// "FILE: problem" for a file that cannot be read: missing, a folder, too large).
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error);
 std::optional<InputScript> ParseInputScript(const std::string& text, const std::string& label, std::string& error);
 

@@ -22,6 +22,8 @@ struct RunOptions {
   long screenshotFrame = 1;
   std::string assetsDir;
   bool bot = false;
+  std::string replayPath;  // play this replay back instead of taking input
+  std::string recordPath;  // write a replay here (windowed runs also write one to the data folder)
   std::vector<std::string> watchNames;  // --watch, with --watch-trace
   std::string watchTracePath;
   /// Window size (and the virtual screen's size without a window).

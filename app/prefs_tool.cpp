@@ -6,6 +6,10 @@
 
 namespace brawl::app {
 
+namespace {
+constexpr double kToolWaitSeconds = 5.0;
+}  // namespace
+
 int PrefsTool(const std::string& path, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   using engine::PlayerPrefs;
   auto usage = [&] {
@@ -45,7 +49,9 @@ int PrefsTool(const std::string& path, const std::vector<std::string>& args, std
   } else if (verb == "erase") {
     PlayerPrefs::DeleteAll();
   }
-  PlayerPrefs::Commit();
+  // Acknowledged only once it is on disk: a store another program holds is waited for a while, then
+  // the change is reported as not saved.
+  if (!PlayerPrefs::Flush(kToolWaitSeconds)) status = 1;
   PlayerPrefs::Close();
   return status;
 }

@@ -14,14 +14,24 @@ namespace fs = std::filesystem;
 namespace brawl::app {
 
 namespace {
-std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+/// Every .json file below `dir`, sorted; a folder that cannot be read is a fault, never an exception.
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir, std::vector<std::string>& faults) {
   std::vector<fs::path> out;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;
-  for (auto& e : fs::recursive_directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && it->path().extension() == ".json") out.push_back(it->path());
+  }
+  if (ec) faults.push_back(dir.string() + ": cannot be read to the end (" + ec.message() + ")");
   std::sort(out.begin(), out.end());
   return out;
+}
+/// The name a template file is asked for by: its path below templates/, without ".json".
+std::string TemplateNameOf(const fs::path& file, const fs::path& dir) {
+  std::string relative = file.lexically_relative(dir).string();
+  return relative.substr(0, relative.size() - file.extension().string().size());
 }
 /// Components report bad values they are given (an unknown mesh name, say) through the error log
 /// rather than through the loader; while one file loads, such lines count as faults of that file.
@@ -47,13 +57,13 @@ int Validate(std::ostream& out) {
   ProjectSettings::Get().Load((root / "project.json").string(), faults);
 
   size_t checked = 0;
-  for (auto& file : JsonFilesUnder(root / "templates")) {
-    std::string name = fs::relative(file, root / "templates").replace_extension().string();
+  for (auto& file : JsonFilesUnder(root / "templates", faults)) {
+    std::string name = TemplateNameOf(file, root / "templates");
     LoggedErrorsOf logged(file, faults);
     SceneFile::Template(name, &faults);
     ++checked;
   }
-  for (auto& file : JsonFilesUnder(root / "resources")) {
+  for (auto& file : JsonFilesUnder(root / "resources", faults)) {
     LoggedErrorsOf logged(file, faults);
     ++checked;
     // Materials ("Material/Skin") are resources of their own format; every other file is a template.
@@ -68,7 +78,7 @@ int Validate(std::ostream& out) {
       faults.push_back(file.string() + ":/objects: a template holds exactly one object");
   }
   std::set<std::string> sceneFiles;
-  for (auto& file : JsonFilesUnder(root / "scenes")) {
+  for (auto& file : JsonFilesUnder(root / "scenes", faults)) {
     sceneFiles.insert(file.stem().string());
     LoggedErrorsOf logged(file, faults);
     SceneFileResult r = SceneFile::Load(file.string());

@@ -1,13 +1,17 @@
-// The first level: how long its scene takes to load (every fighter, outfit, label and zone), and one
-// headless frame of a running match with seven fighters registered.
+// How long the largest level takes to load (every fighter, outfit, label and zone, and its navigation
+// mesh, which the level waits for), and one headless frame of a running match of the first level with
+// seven fighters registered.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/figures.hpp"
 #include "engine/core/time.hpp"
+#include "engine/nav/navigation_world.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -28,13 +32,35 @@ void LoadFirstLevel(World& world) {
   world.service<SceneManager>().LoadNow("Level1");
 }
 
+/// The level whose scene file is the largest.
+std::string LargestLevel() {
+  std::string largest;
+  std::uintmax_t most = 0;
+  for (int n = 1; n <= 15; ++n) {
+    std::string name = "Level" + std::to_string(n);
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(Assets::ScenePath(name), ec);
+    if (!ec && size > most) {
+      most = size;
+      largest = name;
+    }
+  }
+  return largest;
+}
+
 void LevelLoad(benchmark::State& state) {
+  const std::string level = LargestLevel();
+  state.SetLabel(level);
   for (auto _ : state) {
     state.PauseTiming();
     Time::Reset();
     auto world = std::make_unique<World>();
+    std::vector<std::string> faults;
+    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
+    GameManager_A::firstt = false;
     state.ResumeTiming();
-    LoadFirstLevel(*world);
+    world->service<SceneManager>().LoadNow(level);
+    if (auto* nav = world->findService<NavigationWorld>()) nav->EnsureBaked();
     benchmark::DoNotOptimize(GameManager_A::gameManager);
     state.PauseTiming();  // tearing the scene down is not part of the load
     world.reset();

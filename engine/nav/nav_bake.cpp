@@ -1,23 +1,19 @@
 // The Recast pipeline: rasterise the static geometry, keep the walkable surfaces the agents fit on,
-// and turn them into a Detour navigation mesh with a query object and a crowd.
+// and turn them into a Detour navigation mesh with a query object and a crowd. Touches nothing but
+// its arguments, so it runs on a worker thread.
 
 #include <DetourNavMeshBuilder.h>
 
 #include <chrono>
+#include <fmt/format.h>
 #include <cmath>
 #include <memory>
 
-#include "engine/core/log.hpp"
-#include "engine/nav/nav_data.hpp"
-#include "engine/nav/nav_geometry.hpp"
-#include "engine/nav/nav_mesh_agent.hpp"
-#include "engine/nav/navigation_world.hpp"
+#include "engine/nav/nav_bake.hpp"
 
-namespace engine {
+namespace engine::detail {
 
 namespace {
-
-constexpr unsigned short kWalkFlag = 1;
 
 struct HeightfieldSet {
   rcHeightfield* solid = rcAllocHeightfield();
@@ -33,7 +29,7 @@ struct HeightfieldSet {
 };
 
 /// Walkable where the surface comes from ground marked walkable and is no steeper than the limit.
-std::vector<unsigned char> TriangleAreas(const detail::NavGeometry& g, float maxSlopeDegrees) {
+std::vector<unsigned char> TriangleAreas(const NavGeometry& g, float maxSlopeDegrees) {
   const float minUp = std::cos(maxSlopeDegrees * Mathf::Deg2Rad);
   std::vector<unsigned char> areas(g.walkableSource.size(), RC_NULL_AREA);
   for (size_t t = 0; t < areas.size(); ++t) {
@@ -52,22 +48,25 @@ std::vector<unsigned char> TriangleAreas(const detail::NavGeometry& g, float max
 
 }  // namespace
 
-bool NavigationWorld::Bake() {
+BakeResult BakeMesh(const NavGeometry& g, const NavMeshBuildSettings& s) {
   auto started = std::chrono::steady_clock::now();
-  detail::NavData& d = *data_;
-  for (NavMeshAgent* a : d.agents) {
-    a->crowdIndex = -1;
-    a->placementTried_ = false;
-  }
-  d.Clear();
-  d.baked = false;
-  detail::NavGeometry g = detail::GatherNavGeometry(world_);
+  BakeResult out;
+  out.parts = std::make_unique<NavData>();
+  NavData& d = *out.parts;
   if (!g.anyWalkable || g.triangles.empty()) {
-    if (!d.failed) Log::Error("Navigation: no walkable static geometry to bake a mesh from");
-    d.failed = true;
-    return false;
+    out.error = "Navigation: no walkable static geometry to bake a mesh from";
+    return out;
   }
-  const NavMeshBuildSettings& s = settings;
+  // The grid is sized from the geometry's bounds: refuse one no bake can finish before it is allocated.
+  double width = (static_cast<double>(g.bmax[0]) - g.bmin[0]) / s.cellSize;
+  double depth = (static_cast<double>(g.bmax[2]) - g.bmin[2]) / s.cellSize;
+  if (!std::isfinite(width) || !std::isfinite(depth) || (width + 1) * (depth + 1) > static_cast<double>(s.maxCells)) {
+    out.error = fmt::format(
+        "Navigation: the static geometry spans {:.4g} m by {:.4g} m, {:.3g} cells of {:g} m, more than the {} a bake "
+        "takes; no navigation mesh",
+        width * s.cellSize, depth * s.cellSize, (width + 1) * (depth + 1), s.cellSize, s.maxCells);
+    return out;
+  }
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -147,17 +146,12 @@ bool NavigationWorld::Bake() {
     ok = dtStatusSucceed(d.query->init(d.mesh, 2048)) && d.crowd->init(s.maxAgents, s.agentRadius * 2, d.mesh);
   }
   if (!ok) {
-    Log::Error("Navigation: the bake produced no usable mesh");
+    out.error = "Navigation: the bake produced no usable mesh";
     d.Clear();
-    d.failed = true;
-    return false;
+    return out;
   }
-  d.filter.setIncludeFlags(kWalkFlag);
-  d.filter.setExcludeFlags(0);
-  d.baked = true;
-  d.failed = false;
   d.bakeMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  return true;
+  return out;
 }
 
-}  // namespace engine
+}  // namespace engine::detail

@@ -17,13 +17,14 @@ void NavMeshWalkable::OnDisable() {
 
 REGISTER_COMPONENT(NavMeshWalkable) {}
 
+// What the crowd can take: speeds in m/s (and °/s), sizes in metres.
 REGISTER_COMPONENT(NavMeshAgent) {
-  t.Field("speed", &NavMeshAgent::speed);
-  t.Field("acceleration", &NavMeshAgent::acceleration);
-  t.Field("angularSpeed", &NavMeshAgent::angularSpeed);
-  t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
-  t.Field("radius", &NavMeshAgent::radius);
-  t.Field("height", &NavMeshAgent::height);
+  t.Field("speed", &NavMeshAgent::speed, FieldRule::NotNegative(1e3));
+  t.Field("acceleration", &NavMeshAgent::acceleration, FieldRule::NotNegative(1e4));
+  t.Field("angularSpeed", &NavMeshAgent::angularSpeed, FieldRule::NotNegative(1e5));
+  t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance, FieldRule::NotNegative(1e4));
+  t.Field("radius", &NavMeshAgent::radius, FieldRule::Positive(100));
+  t.Field("height", &NavMeshAgent::height, FieldRule::Positive(100));
   t.Field("updatePosition", &NavMeshAgent::updatePosition);
   t.Field("updateRotation", &NavMeshAgent::updateRotation);
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/nav/nav_bake.hpp"
 #include "engine/nav/nav_data.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/scene/game_object.hpp"
@@ -22,6 +24,7 @@ Vector3 FromArray(const float* p) { return {p[0], p[1], p[2]}; }
 
 NavigationWorld::NavigationWorld(World& world) : world_(world), data_(std::make_unique<detail::NavData>()) {}
 NavigationWorld::~NavigationWorld() {
+  if (pending_.valid()) pending_.wait();
   for (NavMeshAgent* a : data_->agents) {
     a->crowdIndex = -1;
     a->registered_ = false;
@@ -30,13 +33,63 @@ NavigationWorld::~NavigationWorld() {
 
 bool NavigationWorld::EnsureBaked() {
   if (data_->baked) return true;
+  if (pending_.valid()) return FinishBake();
   if (data_->failed) return false;
   return Bake();
+}
+
+bool NavigationWorld::Bake() {
+  StartBake(detail::GatherNavGeometry(world_));
+  return FinishBake();
+}
+
+void NavigationWorld::StartBake(detail::NavGeometry gathered) {
+  if (pending_.valid()) pending_.wait();
+  auto geometry = std::make_shared<detail::NavGeometry>(std::move(gathered));
+  pending_ = std::async(std::launch::async, [geometry, s = settings] {
+    return std::make_unique<detail::BakeResult>(detail::BakeMesh(*geometry, s));
+  });
+}
+
+bool NavigationWorld::FinishBake() {
+  std::unique_ptr<detail::BakeResult> result = pending_.get();
+  detail::NavData& d = *data_;
+  for (NavMeshAgent* a : d.agents) {
+    a->crowdIndex = -1;
+    a->placementTried_ = false;
+  }
+  d.Clear();
+  d.baked = false;
+  if (!result->error.empty()) {
+    if (!d.failed) Log::Error(result->error);
+    d.failed = true;
+    return false;
+  }
+  detail::NavData& built = *result->parts;
+  std::swap(d.mesh, built.mesh);
+  std::swap(d.query, built.query);
+  std::swap(d.crowd, built.crowd);
+  std::swap(d.polyMesh, built.polyMesh);
+  d.bakeMilliseconds = built.bakeMilliseconds;
+  d.filter.setIncludeFlags(detail::kWalkFlag);
+  d.filter.setExcludeFlags(0);
+  d.baked = true;
+  d.failed = false;
+  return true;
+}
+
+void NavigationWorld::SceneLoaded(Scene&) {
+  // Start on the new level's mesh while its first frame gets going; its first use waits for it.
+  if (data_->baked || pending_.valid()) return;
+  detail::NavGeometry geometry = detail::GatherNavGeometry(world_);
+  if (geometry.anyWalkable) StartBake(std::move(geometry));
 }
 bool NavigationWorld::isBaked() const { return data_->baked; }
 double NavigationWorld::lastBakeMilliseconds() const { return data_->bakeMilliseconds; }
 
 void NavigationWorld::Invalidate() {
+  if (pending_.valid()) pending_.wait();  // a bake of geometry that has changed is of no use
+  pending_ = {};
   for (NavMeshAgent* a : data_->agents) {
     a->crowdIndex = -1;
     a->onMesh_ = false;

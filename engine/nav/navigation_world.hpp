@@ -1,9 +1,12 @@
 #pragma once
 // Navigation on Recast/Detour: World::service<NavigationWorld>() creates it. The navigation mesh is
 // baked from the scene's static colliders (ground marked with NavMeshWalkable, everything else an
-// obstacle) the first time it is needed after a scene load; agents (NavMeshAgent) move through a
-// DetourCrowd once per frame, just before rendering, and write their own transforms.
+// obstacle): when a scene has loaded, the bake starts on a worker thread from the geometry as the
+// load left it, and the first use of the mesh waits for it. After a change of walkable ground the
+// next use gathers the geometry again and waits for a fresh bake. Agents (NavMeshAgent) move through
+// a DetourCrowd once per frame, just before rendering, and write their own transforms.
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +20,8 @@ namespace engine {
 class NavMeshAgent;
 namespace detail {
 struct NavData;
+struct NavGeometry;
+struct BakeResult;
 }
 
 struct NavMeshBuildSettings {
@@ -27,6 +32,9 @@ struct NavMeshBuildSettings {
   float agentMaxClimb = 0.4f;  // step height
   float agentMaxSlope = 45.0f; // degrees
   int maxAgents = 128;
+  /// Largest grid (cells across × cells deep) a bake takes; geometry that needs more is refused with
+  /// one error line. Two million cells are 280 m square at 0.2 m.
+  long maxCells = 2'000'000;
 };
 
 class NavigationWorld : public WorldService {
@@ -36,9 +44,11 @@ class NavigationWorld : public WorldService {
 
   void BeforeRender() override;
   void SceneUnloading(Scene&) override;
+  void SceneLoaded(Scene&) override;
 
   NavMeshBuildSettings settings;
-  /// Bakes now from the loaded scenes; false (with an error line) when there is nothing walkable.
+  /// Bakes now from the loaded scenes (on a worker, waiting for it); false with an error line when
+  /// there is nothing walkable or the geometry is beyond what a bake takes.
   bool Bake();
   /// Bakes unless a current mesh exists.
   bool EnsureBaked();
@@ -65,8 +75,14 @@ class NavigationWorld : public WorldService {
   void MarkGeometryChanged() { Invalidate(); }
 
  private:
+  /// Starts baking gathered geometry on a worker thread.
+  void StartBake(detail::NavGeometry geometry);
+  /// Waits for the started bake and puts its mesh in place.
+  bool FinishBake();
+
   World& world_;
   std::unique_ptr<detail::NavData> data_;
+  std::future<std::unique_ptr<detail::BakeResult>> pending_;
 };
 
 }  // namespace engine

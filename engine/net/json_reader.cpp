@@ -40,7 +40,7 @@ JsonReader JsonReader::Parse(std::string_view text) {
   auto doc = std::make_shared<json>();
   try {
     *doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double (out_of_range)
     *problem = std::string("not JSON: ") + e.what();
     return JsonReader(doc, nullptr, "", problem);
   }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/physics/detail/finite_guard.hpp"
 #include "engine/physics/detail/joint_constraint.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -62,6 +63,7 @@ void WorldData::Step(float dt) {
     if (!b->rb) continue;
     if (b->owner->isKinematic()) b->preStepVelocity.setZero();
     ApplyAccumulated(*b, dt);
+    GuardBeforeStep(*this, *b);
     for (ColliderData* t : b->triggers)
       if (t->object) t->object->setWorldTransform(b->rb->getWorldTransform() * t->inBody);
   }
@@ -77,6 +79,7 @@ void WorldData::Step(float dt) {
   }
   staleAabbs.clear();
   dynamics->stepSimulation(dt, 0, dt);
+  GuardAfterStep(*this);
 
   for (BodyData* b : bodies) {
     if (!b->rb) continue;

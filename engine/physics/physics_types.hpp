@@ -136,9 +136,12 @@ struct JointDrive {
 
 enum class ConfigurableJointMotion { Locked, Limited, Free };
 
+/// Stiffness and damping a file may give a spring, drive or limit (N·m per radian, N·m·s per radian).
+const FieldRule kStiffness = FieldRule::NotNegative(1e12);
+
 template <> struct RecordFields<JointSpring> {
   static void Register(RecordBuilder<JointSpring>& r) {
-    r.Field("spring", &JointSpring::spring).Field("damper", &JointSpring::damper);
+    r.Field("spring", &JointSpring::spring, kStiffness).Field("damper", &JointSpring::damper, kStiffness);
     r.Field("targetPosition", &JointSpring::targetPosition);
   }
 };
@@ -151,7 +154,7 @@ template <> struct RecordFields<JointLimits> {
 };
 template <> struct RecordFields<JointMotor> {
   static void Register(RecordBuilder<JointMotor>& r) {
-    r.Field("targetVelocity", &JointMotor::targetVelocity).Field("force", &JointMotor::force);
+    r.Field("targetVelocity", &JointMotor::targetVelocity).Field("force", &JointMotor::force, FieldRule::NotNegative(1e30));
     r.Field("freeSpin", &JointMotor::freeSpin);
   }
 };
@@ -163,13 +166,14 @@ template <> struct RecordFields<SoftJointLimit> {
 };
 template <> struct RecordFields<SoftJointLimitSpring> {
   static void Register(RecordBuilder<SoftJointLimitSpring>& r) {
-    r.Field("spring", &SoftJointLimitSpring::spring).Field("damper", &SoftJointLimitSpring::damper);
+    r.Field("spring", &SoftJointLimitSpring::spring, kStiffness).Field("damper", &SoftJointLimitSpring::damper, kStiffness);
   }
 };
 template <> struct RecordFields<JointDrive> {
   static void Register(RecordBuilder<JointDrive>& r) {
-    r.Field("positionSpring", &JointDrive::positionSpring).Field("positionDamper", &JointDrive::positionDamper);
-    r.Field("maximumForce", &JointDrive::maximumForce);
+    r.Field("positionSpring", &JointDrive::positionSpring, kStiffness)
+        .Field("positionDamper", &JointDrive::positionDamper, kStiffness);
+    r.Field("maximumForce", &JointDrive::maximumForce, FieldRule::NotNegative(1e30).OrInfinity());
   }
 };
 

@@ -1,7 +1,10 @@
 #include "engine/prefs/player_prefs.hpp"
 
+#include <chrono>
 #include <cstdlib>
 
+#include "engine/core/log.hpp"
+#include "engine/core/quoted.hpp"
 #include "engine/prefs/settings_store.hpp"
 
 namespace engine {
@@ -15,6 +18,7 @@ struct PrefsState {
   SettingsMap values;
   SettingsChanges pending;
   bool eraseAllPending = false;
+  std::string reported;  // the failure last logged, so a stuck store logs once, not every frame
 };
 
 PrefsState& state() {
@@ -40,6 +44,30 @@ SettingsChanges Everything() {
   SettingsChanges all;
   for (auto& [key, value] : state().values) all.emplace(key, value);
   return all;
+}
+
+bool HasPending() { return !state().pending.empty() || state().eraseAllPending; }
+
+/// One attempt at writing what is pending, replacing a store found damaged on the way.
+SettingsStore::WriteResult WritePending(int waitMs) {
+  auto& s = state();
+  auto result = s.store.Write(s.eraseAllPending, s.pending, waitMs);
+  if (result == SettingsStore::WriteResult::Damaged && s.store.ReplaceDamaged("found while writing"))
+    result = s.store.Write(true, Everything(), waitMs);
+  if (result != SettingsStore::WriteResult::Written) return result;
+  s.pending.clear();
+  s.eraseAllPending = false;
+  if (!s.reported.empty()) Log::DebugF("saved settings: {} written again", s.path);
+  s.reported.clear();
+  return result;
+}
+
+std::string KeyList() {
+  std::vector<std::string> keys = PlayerPrefs::PendingKeys();
+  std::string out;
+  for (size_t i = 0; i < keys.size() && i < 10; ++i) out += (i ? ", " : "") + (keys[i] == "*" ? "(every key erased)" : Quoted(keys[i], 40));
+  if (keys.size() > 10) out += " and " + std::to_string(keys.size() - 10) + " more";
+  return out;
 }
 
 }  // namespace
@@ -68,7 +96,7 @@ std::string PlayerPrefs::DefaultPath() {
 
 void PlayerPrefs::Close() {
   auto& s = state();
-  if (s.store.isOpen()) Commit();
+  if (s.store.isOpen() && HasPending()) Flush(0);
   s.store.Close();
   s.values.clear();
   s.pending.clear();
@@ -112,16 +140,44 @@ void PlayerPrefs::DeleteAll() {
   s.eraseAllPending = true;
 }
 
-void PlayerPrefs::Commit() {
+bool PlayerPrefs::Commit() {
   auto& s = state();
-  if (!s.store.isOpen() || (s.pending.empty() && !s.eraseAllPending)) return;
-  auto result = s.store.Write(s.eraseAllPending, s.pending);
-  if (result == SettingsStore::WriteResult::Damaged && s.store.ReplaceDamaged("found while writing")) {
-    result = s.store.Write(true, Everything());
+  if (!s.store.isOpen() || !HasPending()) return true;
+  if (WritePending(0) == SettingsStore::WriteResult::Written) return true;
+  // Kept pending; the next frame tries again. Said once per kind of failure.
+  if (s.store.lastError() != s.reported) {
+    s.reported = s.store.lastError();
+    Log::ErrorF("saved settings: cannot write {} now ({}); the changes are kept and written as soon as it can be",
+                s.path, s.reported);
   }
-  if (result != SettingsStore::WriteResult::Written) return;  // kept pending; the next frame retries
-  s.pending.clear();
-  s.eraseAllPending = false;
+  return false;
+}
+
+bool PlayerPrefs::Flush(double seconds) {
+  auto& s = state();
+  if (!s.store.isOpen() || !HasPending()) return true;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto result = WritePending(static_cast<int>(std::max<long long>(0, left)));
+    if (result == SettingsStore::WriteResult::Written) return true;
+    // Only a lock held elsewhere is worth waiting out; a full disk stays full.
+    if (result != SettingsStore::WriteResult::Busy || Clock::now() >= deadline) break;
+  }
+  Log::ErrorF("saved settings: gave up writing {} after {:g} s ({}); not saved: {}", s.path, seconds,
+              s.store.lastError(), KeyList());
+  s.reported = s.store.lastError();
+  return false;
+}
+
+std::string PlayerPrefs::lastError() { return state().store.lastError(); }
+
+std::vector<std::string> PlayerPrefs::PendingKeys() {
+  std::vector<std::string> keys;
+  if (state().eraseAllPending) keys.push_back("*");
+  for (auto& [key, value] : state().pending) keys.push_back(key);
+  return keys;
 }
 
 std::vector<PlayerPrefs::Entry> PlayerPrefs::All() {

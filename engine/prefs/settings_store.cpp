@@ -180,17 +180,19 @@ std::string SettingsStore::BrokenName(const std::string& path) {
 
 SettingsStore::WriteResult SettingsStore::Fail(const char* what) {
   int rc = sqlite3_extended_errcode(db_);
-  std::string message = std::string(what) + ": " + sqlite3_errmsg(db_);
+  lastWriteError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   if (IsDamage(rc)) return WriteResult::Damaged;
-  // A failing disk would otherwise repeat the same line every frame.
-  if (message != lastWriteError_) Log::ErrorF("saved settings: writing {} failed ({}); will retry", path_, message);
-  lastWriteError_ = message;
-  return WriteResult::Failed;
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? WriteResult::Busy : WriteResult::Failed;
 }
 
-SettingsStore::WriteResult SettingsStore::Write(bool eraseAll, const SettingsChanges& changes) {
-  if (!db_) return WriteResult::Failed;
+SettingsStore::WriteResult SettingsStore::Write(bool eraseAll, const SettingsChanges& changes, int waitMs) {
+  if (!db_) {
+    lastWriteError_ = "the store is not open";
+    return WriteResult::Failed;
+  }
+  sqlite3_busy_timeout(db_, waitMs);
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail("begin");
   if (eraseAll) {
     int rc = sqlite3_step(eraseAll_);

@@ -25,7 +25,9 @@ using SettingsChanges = std::map<std::string, std::optional<SettingValue>, std::
 
 class SettingsStore {
  public:
-  enum class WriteResult { Written, Failed, Damaged };
+  /// Busy: another process holds the file's write lock (waiting longer may help); Failed: anything
+  /// else that leaves the file as it was (a full disk, a read-only folder); Damaged: the file is broken.
+  enum class WriteResult { Written, Busy, Failed, Damaged };
 
   SettingsStore() = default;
   ~SettingsStore();
@@ -38,8 +40,11 @@ class SettingsStore {
   void Close();
   bool isOpen() const { return db_ != nullptr; }
 
-  /// One transaction: optionally erase everything, then apply `changes`.
-  WriteResult Write(bool eraseAll, const SettingsChanges& changes);
+  /// One transaction: optionally erase everything, then apply `changes`. Waits up to `waitMs` for
+  /// another process's write lock (0: not at all, so a frame never stalls on it).
+  WriteResult Write(bool eraseAll, const SettingsChanges& changes, int waitMs = 0);
+  /// Why the last write did not happen ("" after one that did).
+  const std::string& lastError() const { return lastWriteError_; }
   /// After a write reported damage: moves the file aside and starts a fresh, empty store.
   bool ReplaceDamaged(const std::string& reason);
 

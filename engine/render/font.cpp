@@ -17,7 +17,7 @@ constexpr int kPadding = 2;  // empty texels around each glyph so bilinear filte
 std::string DefaultFontFile() {
   if (const char* env = std::getenv("BRAWL_FONT"); env && *env) return env;
   for (const char* f : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc"})
-    if (std::filesystem::exists(f)) return f;
+    if (std::error_code ec; std::filesystem::exists(f, ec)) return f;
   return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 }  // namespace

@@ -1,7 +1,11 @@
 #include "engine/scene/project_settings.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/quoted.hpp"
+#include "engine/core/text_file.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
@@ -54,12 +58,12 @@ int ProjectSettings::BuildIndexOf(std::string_view scene) const {
 bool ProjectSettings::Load(const std::string& path, std::vector<std::string>& errors) {
   using nlohmann::json;
   size_t before = errors.size();
-  std::ifstream in(path);
-  if (!in) {
-    errors.push_back(path + ": cannot be opened");
+  std::string text, problem;
+  if (!ReadTextFile(path, text, problem)) {
+    errors.push_back(path + ": " + problem);
     return false;
   }
-  json doc = json::parse(in, nullptr, false);
+  json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     errors.push_back(path + ":/: not a JSON object");
     return false;
@@ -92,10 +96,8 @@ bool ProjectSettings::Load(const std::string& path, std::vector<std::string>& er
       }
   }
   auto layerOf = [&](const json& v) -> int {
-    if (v.is_number_integer()) {
-      int i = v.get<int>();
-      return i >= 0 && i < 32 ? i : -1;
-    }
+    long long i = 0;
+    if (v.is_number()) return JsonIntegerIn(v, 0, 31, i) ? static_cast<int>(i) : -1;
     if (v.is_string())
       for (size_t i = 0; i < 32; ++i)
         if (names[i] == v.get<std::string>()) return static_cast<int>(i);
@@ -127,8 +129,14 @@ bool ProjectSettings::Load(const std::string& path, std::vector<std::string>& er
     if (!b.is_array()) fail("/buildList", "expected an array of scene names");
     else
       for (size_t i = 0; i < b.size(); ++i) {
-        if (!b[i].is_string()) fail("/buildList/" + std::to_string(i), "scene name must be a string");
-        else build.push_back(b[i].get<std::string>());
+        std::string ptr = "/buildList/" + std::to_string(i);
+        if (!b[i].is_string()) {
+          fail(ptr, "scene name must be a string");
+        } else if (std::string bad = Assets::NameProblem(b[i].get<std::string>()); !bad.empty()) {
+          fail(ptr, "scene name " + Quoted(b[i].get<std::string>()) + " cannot be used: " + bad);
+        } else {
+          build.push_back(b[i].get<std::string>());
+        }
       }
   }
   if (errors.size() != before) return false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/quoted.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace fs = std::filesystem;
@@ -34,7 +35,12 @@ ResourceCache& cache() {
   static ResourceCache c;
   return c;
 }
-bool IsAssetRoot(const fs::path& p) { return fs::exists(p / "project.json"); }
+bool IsAssetRoot(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p / "project.json", ec);
+}
+constexpr size_t kMaxNameBytes = 1024;
+constexpr size_t kMaxPartBytes = 250;  // leaves room for the extension within the system's 255
 }  // namespace
 
 void Assets::SetRoot(const std::string& dir) { assetRoot() = dir; }
@@ -47,6 +53,26 @@ std::string Assets::TemplatePath(std::string_view name) {
   return root() + "/templates/" + std::string(name) + ".json";
 }
 std::string Assets::ResourceDir() { return root() + "/resources"; }
+
+std::string Assets::NameProblem(std::string_view name) {
+  if (name.empty()) return "the name is empty";
+  if (name.size() > kMaxNameBytes) return "the name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+  if (name.front() == '/') return "the name must be relative to the data folder";
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "the name holds a control character";
+    if (c == '\\') return "the name holds a backslash";
+  }
+  for (size_t start = 0; start <= name.size();) {
+    size_t slash = name.find('/', start);
+    if (slash == std::string_view::npos) slash = name.size();
+    std::string_view part = name.substr(start, slash - start);
+    if (part.empty()) return "the name has an empty part";
+    if (part == "." || part == "..") return "the name may not hold \".\" or \"..\" parts";
+    if (part.size() > kMaxPartBytes) return "a part of the name is longer than " + std::to_string(kMaxPartBytes) + " bytes";
+    start = slash + 1;
+  }
+  return "";
+}
 
 std::string Assets::Discover(const std::string& argv0) {
   if (const char* env = std::getenv("BRAWL_ASSETS"); env && *env && IsAssetRoot(env)) return env;
@@ -69,6 +95,11 @@ Resource* Resources::Load(const std::string& path, std::type_index type) {
   auto key = std::make_pair(path, type);
   if (auto it = c.loaded.find(key); it != c.loaded.end()) return it->second.get();
   if (c.missing.count(key)) return nullptr;
+  if (std::string problem = Assets::NameProblem(path); !problem.empty()) {
+    c.missing.insert(key);
+    Log::ErrorF("resource {} cannot be loaded: {}", Quoted(path), problem);
+    return nullptr;
+  }
   auto loader = c.loaders.find(type);
   std::unique_ptr<Resource> res;
   if (loader != c.loaders.end()) res = loader->second(path);
@@ -84,10 +115,11 @@ Resource* Resources::Load(const std::string& path, std::type_index type) {
 }
 
 std::string Resources::Locate(const std::string& path, const std::vector<std::string>& extensions) {
-  if (path.find("..") != std::string::npos) return "";  // resource paths stay inside the folder
+  if (!Assets::NameProblem(path).empty()) return "";  // resource paths stay inside the folder
   for (auto& ext : extensions) {
     fs::path p = fs::path(Assets::ResourceDir()) / (path + ext);
-    if (fs::exists(p)) return p.string();
+    std::error_code ec;
+    if (fs::is_regular_file(p, ec)) return p.string();
   }
   return "";
 }

@@ -41,6 +41,12 @@ class Assets {
   static std::string ScenePath(std::string_view sceneName);
   static std::string TemplatePath(std::string_view templateName);
   static std::string ResourceDir();
+  /// Why `name` cannot name a scene, template or resource ("" when it can). A name is a relative path
+  /// inside the data folder: no empty, "." or ".." part, no leading "/", no backslash or control
+  /// character, no part longer than 250 bytes (room for the extension) and no more than 1024 bytes in all. Names are checked
+  /// here where they come in (scene files, the build list, the command line, game code asking for a
+  /// resource), so no name reaches the file system unchecked.
+  static std::string NameProblem(std::string_view name);
   /// Finds the asset folder: $BRAWL_ASSETS, next to the executable's build tree, or the source tree.
   static std::string Discover(const std::string& argv0);
 };

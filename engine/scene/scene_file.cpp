@@ -1,10 +1,10 @@
 #include "engine/scene/scene_file.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/quoted.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/scene/instantiator.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
@@ -18,6 +18,27 @@ using nlohmann::json;
 const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",   "layer",      "active",   "position",
                                                         "rotation", "scale", "components", "children", "template",
                                                         "overrides", "comment"};
+
+// What an object's own keys may hold: a position within 100 km, each part of a scale within 1e-4..1e4.
+const FieldRule kPositionRule = FieldRule::Range(-1e5, 1e5);
+const FieldRule kScaleRule = FieldRule::Range(1e-4, 1e4);
+
+/// How many objects deep a hierarchy may be (templates included): deeper ones are faults, so a
+/// hostile file can neither exhaust the stack nor make the loader's work grow with depth squared.
+constexpr int kMaxDepth = SceneFile::kMaxDepth;
+
+/// Levels below `obj` (0 for an object without children), counted without recursion.
+int HeightOf(const GameObject& obj) {
+  int height = 0;
+  std::vector<std::pair<const Transform*, int>> stack{{&obj.transform(), 0}};
+  while (!stack.empty()) {
+    auto [t, depth] = stack.back();
+    stack.pop_back();
+    height = std::max(height, depth);
+    for (const Transform* c : t->children()) stack.push_back({c, depth + 1});
+  }
+  return height;
+}
 
 /// Template files being read, innermost last: a template that reaches itself is a fault, not a hang.
 std::vector<std::string>& loadingStack() {
@@ -48,7 +69,7 @@ class FileContext : public FieldContext {
   }
   Resource* LoadResource(const std::string& path, const std::type_info& type) override {
     Resource* r = Resources::Load(path, type);
-    if (!r) Fail("names a missing resource \"" + path + "\"");
+    if (!r) Fail("names a missing resource " + Quoted(path));
     return r;
   }
 
@@ -96,9 +117,14 @@ class Builder {
  public:
   explicit Builder(FileContext& ctx) : ctx_(ctx) {}
 
-  std::unique_ptr<GameObject> BuildObject(const json& j, const std::string& ptr) {
+  /// `depth` counts from 0 for a top-level object of the file.
+  std::unique_ptr<GameObject> BuildObject(const json& j, const std::string& ptr, int depth) {
     if (!j.is_object()) {
       ctx_.FailAt(ptr, "expected an object, got " + JsonTypeName(j));
+      return nullptr;
+    }
+    if (depth >= kMaxDepth) {
+      ctx_.FailAt(ptr, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
       return nullptr;
     }
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -108,6 +134,11 @@ class Builder {
     if (j.contains("template")) {
       obj = InstantiateTemplate(j, ptr);
       if (!obj) return nullptr;
+      if (depth + HeightOf(*obj) >= kMaxDepth) {
+        ctx_.FailAt(ptr + "/template", "with the template's own objects this is nested more than " +
+                                           std::to_string(kMaxDepth) + " deep");
+        return nullptr;
+      }
     } else {
       if (j.contains("overrides")) ctx_.FailAt(ptr + "/overrides", "overrides apply only to a template instance");
       obj = std::make_unique<GameObject>("GameObject");
@@ -119,7 +150,8 @@ class Builder {
       if (!ch.is_array()) ctx_.FailAt(ptr + "/children", "expected an array of objects");
       else
         for (size_t i = 0; i < ch.size(); ++i)
-          if (auto child = BuildObject(ch[i], ptr + "/children/" + std::to_string(i))) obj->AddChild(std::move(child));
+          if (auto child = BuildObject(ch[i], ptr + "/children/" + std::to_string(i), depth + 1))
+            obj->AddChild(std::move(child));
     }
     if (j.contains("overrides") && obj) ApplyOverrides(*obj, j["overrides"], ptr + "/overrides");
     return obj;
@@ -133,13 +165,17 @@ class Builder {
       return nullptr;
     }
     std::string name = t.get<std::string>();
+    if (std::string problem = Assets::NameProblem(name); !problem.empty()) {
+      ctx_.FailAt(ptr + "/template", "template " + Quoted(name) + " cannot be used: " + problem);
+      return nullptr;
+    }
     std::vector<std::string> nested;
     PrefabResource* proto = SceneFile::Template(name, &nested);
     if (!proto || !proto->root()) {
       bool cycle = false;
       for (auto& e : nested) cycle = cycle || e.find("includes itself") != std::string::npos;
       ctx_.FailAt(ptr + "/template",
-                  cycle ? "template \"" + name + "\" includes itself" : "template \"" + name + "\" cannot be loaded");
+                  "template " + Quoted(name) + (cycle ? " includes itself" : " cannot be loaded"));
       for (auto& e : nested) ctx_.errors.push_back(e);
       return nullptr;
     }
@@ -158,11 +194,11 @@ class Builder {
     }
     if (j.contains("layer")) {
       const json& l = j["layer"];
-      int layer = -1;
-      if (l.is_number_integer()) layer = l.get<int>();
+      long long layer = -1;
+      if (l.is_number() && !JsonIntegerIn(l, 0, 31, layer)) layer = -1;
       else if (l.is_string()) layer = ProjectSettings::Get().LayerIndex(l.get<std::string>());
-      if (layer < 0 || layer > 31) ctx_.FailAt(at("layer"), "unknown layer " + l.dump());
-      else obj.layer = layer;
+      if (layer < 0 || layer > 31) ctx_.FailAt(at("layer"), "unknown layer " + Quoted(l.dump()) + " (0 to 31, or a name)");
+      else obj.layer = static_cast<int>(layer);
     }
     if (j.contains("active")) {
       if (j["active"].is_boolean()) obj.SetActive(j["active"].get<bool>());
@@ -170,6 +206,7 @@ class Builder {
     }
     ctx_.pointer = at("position");
     if (j.contains("position")) {
+      RuleScope rule(ctx_, kPositionRule);
       Vector3 p;
       if (FieldCodec<Vector3>::Read(j["position"], p, ctx_)) obj.transform().SetLocalPosition(p);
     }
@@ -186,10 +223,11 @@ class Builder {
     }
     ctx_.pointer = at("scale");
     if (j.contains("scale")) {
+      RuleScope rule(ctx_, kScaleRule);
       const json& s = j["scale"];
       if (s.is_number()) {
-        float f = s.get<float>();
-        obj.transform().SetLocalScale({f, f, f});
+        float f = 0;
+        if (FieldCodec<float>::Read(s, f, ctx_)) obj.transform().SetLocalScale({f, f, f});
       } else {
         Vector3 v;
         if (FieldCodec<Vector3>::Read(s, v, ctx_)) obj.transform().SetLocalScale(v);
@@ -319,7 +357,7 @@ SceneFileResult Parse(const json& doc, const std::string& label) {
   Builder builder(ctx);
   const json& objs = doc["objects"];
   for (size_t i = 0; i < objs.size(); ++i)
-    if (auto o = builder.BuildObject(objs[i], "/objects/" + std::to_string(i))) result.roots.push_back(std::move(o));
+    if (auto o = builder.BuildObject(objs[i], "/objects/" + std::to_string(i), 0)) result.roots.push_back(std::move(o));
   ctx.Resolve(result.roots);
   result.errors = std::move(ctx.errors);
   if (!result.ok()) result.roots.clear();
@@ -351,18 +389,16 @@ std::unique_ptr<PrefabResource> LoadPrototype(const std::string& file, std::vect
 }  // namespace
 
 SceneFileResult SceneFile::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text, problem;
+  if (!ReadTextFile(path, text, problem)) {
     SceneFileResult r;
-    r.errors.push_back(path + ":/: cannot be opened");
+    r.errors.push_back(path + ":/: " + problem);
     return r;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
   json doc;
   try {
-    doc = json::parse(buf.str());
-  } catch (const json::parse_error& e) {
+    doc = json::parse(text);
+  } catch (const json::exception& e) {
     SceneFileResult r;
     r.errors.push_back(path + ":/: not valid JSON (" + e.what() + ")");
     return r;
@@ -374,6 +410,12 @@ SceneFileResult SceneFile::FromJson(const json& doc, const std::string& label) {
 
 PrefabResource* SceneFile::Template(const std::string& name, std::vector<std::string>* errors) {
   static std::map<std::string, std::unique_ptr<PrefabResource>> cache;
+  if (std::string problem = Assets::NameProblem(name); !problem.empty()) {
+    std::string line = "template " + Quoted(name) + " cannot be used: " + problem;
+    if (errors) errors->push_back(line);
+    else Log::Error(line);
+    return nullptr;
+  }
   std::string file = Assets::TemplatePath(name);
   if (auto it = cache.find(file); it != cache.end() && it->second) return it->second.get();
   std::vector<std::string> local;

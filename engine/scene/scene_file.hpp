@@ -12,7 +12,10 @@
 //
 // References in field values are paths of names from the top of the file ("Canvas/Panel/Start");
 // template references inside a template are resolved within the template. Every fault is reported as
-// FILE:/json/pointer: message, and a file with any fault is refused whole.
+// FILE:/json/pointer: message, and a file with any fault is refused whole. Numbers must be finite and
+// within what their field takes (see FieldRule); positions stay within 100 km, scales within 1e-4 to
+// 1e4, layers 0 to 31; objects nest at most kMaxDepth deep; template names are checked like every
+// asset name (Assets::NameProblem).
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +34,8 @@ struct SceneFileResult {
 
 class SceneFile {
  public:
+  /// Objects nested deeper than this (counting template contents) are a fault of the file.
+  static constexpr int kMaxDepth = 256;
   /// Reads a scene or template file into detached hierarchies; nothing is woken.
   static SceneFileResult Load(const std::string& path);
   /// The same from parsed JSON; `label` names the file in messages.

@@ -54,6 +54,7 @@ bool SceneManager::Activate(const std::string& name, std::vector<std::unique_ptr
   std::vector<GameObject*> adopted;
   for (auto& r : roots) adopted.push_back(world_.Adopt(std::move(r), &scene));
   world_.Activate(adopted);
+  world_.NotifySceneLoaded(scene);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,41 @@ using Json = nlohmann::json;
 class GameObject;
 class Resource;
 
+/// What a field's numbers may be, beyond being numbers. The loader checks every number a field holds
+/// (each part of a vector, each item of a list) and names the field's pointer when one is outside.
+/// Whatever the rule, every number must be finite and fit its C++ type; only a rule that allows it
+/// takes "Infinity" (written as a string, for break forces and the like).
+struct FieldRule {
+  double min = -std::numeric_limits<double>::max();
+  double max = std::numeric_limits<double>::max();
+  bool aboveMin = false;  // min itself is refused
+  bool infinity = false;  // "Infinity" is accepted
+  bool nonZero = false;   // a vector may not be all zeros (axes)
+
+  static FieldRule Range(double lo, double hi) { return FieldRule{lo, hi}; }
+  /// Above 0, at most `hi`: masses, radii, periods.
+  static FieldRule Positive(double hi) {
+    FieldRule r{0, hi};
+    r.aboveMin = true;
+    return r;
+  }
+  /// 0 to `hi`: stiffness, damping, counts.
+  static FieldRule NotNegative(double hi) { return FieldRule{0, hi}; }
+  FieldRule OrInfinity() const {
+    FieldRule r = *this;
+    r.infinity = true;
+    return r;
+  }
+  FieldRule NotZero() const {
+    FieldRule r = *this;
+    r.nonZero = true;
+    return r;
+  }
+  bool Accepts(double v) const { return v >= min && v <= max && !(aboveMin && v == min); }
+  /// "above 0 and at most 1000" — what Accepts wants, for messages.
+  std::string Describe() const;
+};
+
 /// What a field reader needs while a file is read: where it is (for messages) and a way to resolve
 /// references once every object of the file exists.
 class FieldContext {
@@ -45,7 +81,28 @@ class FieldContext {
   virtual Resource* LoadResource(const std::string& path, const std::type_info& type) = 0;
   /// Current JSON pointer, for nested readers.
   std::string pointer;
+  /// The rule of the field being read (null: any finite number).
+  const FieldRule* rule = nullptr;
 };
+
+/// Puts a field's rule in force while its value is read.
+class RuleScope {
+ public:
+  RuleScope(FieldContext& c, const FieldRule& rule) : c_(c), saved_(c.rule) { c.rule = &rule; }
+  ~RuleScope() { c_.rule = saved_; }
+  RuleScope(const RuleScope&) = delete;
+  RuleScope& operator=(const RuleScope&) = delete;
+
+ private:
+  FieldContext& c_;
+  const FieldRule* saved_;
+};
+
+/// Checks one number read for a field: finite (unless infinite and the rule allows it), within a
+/// 32-bit float when `isFloat`, and within the rule in force. Reports the fault and returns false.
+bool CheckNumber(double value, bool isFloat, FieldContext& c);
+/// An integer JSON value within lo..hi (a fraction, or a number out of range, is not).
+bool JsonIntegerIn(const Json& j, long long lo, long long hi, long long& out);
 
 /// Where copies of references should point during Instantiate.
 struct CopyContext {
@@ -61,9 +118,15 @@ struct CopyContext {
 
 template <typename E> struct EnumNames {
   static inline std::vector<std::pair<std::string, E>> names;
+  static inline bool flags = false;  // a number may combine the named values' bits
 };
 template <typename E> void RegisterEnum(std::vector<std::pair<std::string, E>> names) {
   EnumNames<E>::names = std::move(names);
+}
+/// An enum whose values are bits that combine ("FreezePositionX" | "FreezeRotationY").
+template <typename E> void RegisterFlagEnum(std::vector<std::pair<std::string, E>> names) {
+  EnumNames<E>::names = std::move(names);
+  EnumNames<E>::flags = true;
 }
 
 // ---- Field codecs -------------------------------------------------------------------------------
@@ -103,7 +166,10 @@ template <> struct FieldCodec<Vector3> {
   static bool Read(const Json& j, Vector3& v, FieldContext& c);
   static void Copy(Vector3& d, const Vector3& s, const CopyContext&) { d = s; }
 };
-/// [x, y, z, w], or {"euler": [x, y, z]} in degrees.
+/// How far from length 1 a rotation written [x, y, z, w] may be (hand-written ones are rounded).
+constexpr double kUnitRotationTolerance = 0.05;
+/// [x, y, z, w] of length 1 (within kUnitRotationTolerance; a zero rotation is a fault), or
+/// {"euler": [x, y, z]} in degrees.
 template <> struct FieldCodec<Quaternion> {
   static bool Read(const Json& j, Quaternion& v, FieldContext& c);
   static void Copy(Quaternion& d, const Quaternion& s, const CopyContext&) { d = s; }
@@ -117,7 +183,12 @@ template <> struct FieldCodec<Color> {
 template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Read(const Json& j, E& v, FieldContext& c) {
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+      long long n = 0;
+      if (!JsonIntegerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n) || !Known(n)) {
+        c.Fail(j.dump() + " is not one of the enum's values");
+        return false;
+      }
+      v = static_cast<E>(n);
       return true;
     }
     if (j.is_string()) {
@@ -133,6 +204,21 @@ template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> 
     return false;
   }
   static void Copy(E& d, const E& s, const CopyContext&) { d = s; }
+
+ private:
+  /// A named value, or for flags any combination of the named bits; an enum registered without
+  /// names takes any number.
+  static bool Known(long long n) {
+    auto& names = EnumNames<E>::names;
+    if (names.empty()) return true;
+    long long all = 0;
+    for (auto& entry : names) {
+      auto value = static_cast<long long>(entry.second);
+      if (value == n) return true;
+      all |= value;
+    }
+    return EnumNames<E>::flags && n >= 0 && (n & ~all) == 0;
+  }
 };
 
 /// References to objects and components: a path of names from the top of the file ("Canvas/Panel").
@@ -232,11 +318,13 @@ template <typename T> class TypeBuilder {
     TypeSlot<T>::info = &info_;
   }
 
-  template <typename F, typename C> TypeBuilder& Field(const std::string& name, F C::*member) {
+  template <typename F, typename C>
+  TypeBuilder& Field(const std::string& name, F C::*member, FieldRule rule = {}) {
     static_assert(std::is_base_of_v<C, T>);
     info_.fields.push_back(FieldInfo{
         name,
-        [member](Component& c, const Json& j, FieldContext& ctx) {
+        [member, rule](Component& c, const Json& j, FieldContext& ctx) {
+          RuleScope scope(ctx, rule);
           return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
         },
         [member](Component& d, const Component& s, const CopyContext& ctx) {
@@ -247,12 +335,13 @@ template <typename T> class TypeBuilder {
 
   /// A value read and written through accessors (for fields whose change has effects).
   template <typename F, typename C, typename G>
-  TypeBuilder& Property(const std::string& name, G (C::*getter)() const, void (C::*setter)(F)) {
+  TypeBuilder& Property(const std::string& name, G (C::*getter)() const, void (C::*setter)(F), FieldRule rule = {}) {
     using V = std::decay_t<F>;
     info_.fields.push_back(FieldInfo{
         name,
-        [setter](Component& c, const Json& j, FieldContext& ctx) {
+        [setter, rule](Component& c, const Json& j, FieldContext& ctx) {
           V v{};
+          RuleScope scope(ctx, rule);
           if (!FieldCodec<V>::Read(j, v, ctx)) return false;
           (static_cast<T&>(c).*setter)(v);
           return true;
@@ -290,8 +379,9 @@ template <typename T> class TypeBuilder {
 /// Plain structs used as component fields (joint-value records and the like).
 template <typename R> class RecordBuilder {
  public:
-  template <typename F> RecordBuilder& Field(const std::string& name, F R::*member) {
-    fields_.push_back({name, [member](R& r, const Json& j, FieldContext& c) {
+  template <typename F> RecordBuilder& Field(const std::string& name, F R::*member, FieldRule rule = {}) {
+    fields_.push_back({name, [member, rule](R& r, const Json& j, FieldContext& c) {
+                         RuleScope scope(c, rule);
                          return FieldCodec<F>::Read(j, r.*member, c);
                        },
                        [member](R& d, const R& s, const CopyContext& c) {

@@ -165,6 +165,10 @@ void World::DisableTree(GameObject& obj) {
     DisableTree(obj.transform_->children()[i]->gameObject());
 }
 
+void World::NotifySceneLoaded(Scene& scene) {
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->SceneLoaded(scene);
+}
+
 void World::Activate(const std::vector<GameObject*>& roots) {
   for (GameObject* r : roots)
     if (r) EnableTree(*r);

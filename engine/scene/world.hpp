@@ -43,6 +43,8 @@ class WorldService {
   virtual void EndFrame() {}
   /// Before the objects of an unloaded scene are removed.
   virtual void SceneUnloading(Scene&) {}
+  /// After a scene's objects were loaded and woken (Awake, OnEnable).
+  virtual void SceneLoaded(Scene&) {}
 };
 
 class World {
@@ -97,6 +99,8 @@ class World {
   Scene& ReplaceActiveScene(std::string name, int buildIndex);
   /// Runs Awake and OnEnable over objects built in bulk (scene load, instantiate), in hierarchy order.
   void Activate(const std::vector<GameObject*>& roots);
+  /// Tells the services that `scene` has been loaded and woken (the scene manager calls it).
+  void NotifySceneLoaded(Scene& scene);
   /// A step to run at the start of the next frame (the scene manager's pending load).
   void SetPendingFrameStart(std::function<void()> fn) { pendingFrameStart_ = std::move(fn); }
 

@@ -119,7 +119,15 @@ void Input::BeginFrame() {
   s.typed.clear();
 }
 
-void Input::SetKey(KeyCode k, bool isDown) {
+namespace {
+
+Input::FeedTap& feedTap() {
+  static Input::FeedTap tap;
+  return tap;
+}
+bool Passes(const InputFeed& feed) { return !feedTap() || feedTap()(feed); }
+
+void SetKeyNow(KeyCode k, bool isDown) {
   if (!Valid(k)) return;
   auto& s = state();
   int i = Index(k);
@@ -128,7 +136,7 @@ void Input::SetKey(KeyCode k, bool isDown) {
   s.held[i] = isDown;
 }
 
-void Input::SetMouseButton(int b, bool isDown) {
+void SetMouseButtonNow(int b, bool isDown) {
   if (b < 0 || b >= kButtons) return;
   auto& s = state();
   if (isDown && !s.buttonHeld[b]) s.buttonDown[b] = true;
@@ -136,25 +144,61 @@ void Input::SetMouseButton(int b, bool isDown) {
   s.buttonHeld[b] = isDown;
 }
 
-void Input::PushPointer(const PointerInput& p) {
+void PushPointerNow(const PointerInput& p) {
   auto& s = state();
   s.queue.push_back(p);
   s.mouseDelta += p.windowPosition - s.mouse;
   s.mouse = p.windowPosition;
   if (p.type == PointerInput::Type::Press) {
     s.pressedPointers[p.pointerId] = true;
-    SetMouseButton(0, true);
+    SetMouseButtonNow(0, true);
   } else if (p.type == PointerInput::Type::Release) {
     s.pressedPointers[p.pointerId] = false;
     bool any = false;
     for (auto& [id, pressed] : s.pressedPointers) any = any || pressed;
-    if (!any) SetMouseButton(0, false);
+    if (!any) SetMouseButtonNow(0, false);
   }
 }
 
-void Input::AddScroll(Vector2 d) { state().scroll += d; }
-void Input::AddText(std::string_view utf8) { state().typed += utf8; }
-void Input::SetWindowSize(Vector2 size) { Screen::SetSize(size); }
+}  // namespace
+
+void Input::SetFeedTap(FeedTap tap) { feedTap() = std::move(tap); }
+
+void Input::Apply(const InputFeed& f) {
+  switch (f.kind) {
+    case InputFeed::Kind::Key: SetKeyNow(static_cast<KeyCode>(f.code), f.down); break;
+    case InputFeed::Kind::MouseButton: SetMouseButtonNow(f.code, f.down); break;
+    case InputFeed::Kind::Pointer: PushPointerNow(f.pointer); break;
+    case InputFeed::Kind::Scroll: state().scroll += f.vector; break;
+    case InputFeed::Kind::Text: state().typed += f.text; break;
+    case InputFeed::Kind::WindowSize: Screen::SetSize(f.vector); break;
+  }
+}
+
+void Input::SetKey(KeyCode k, bool isDown) {
+  InputFeed f{InputFeed::Kind::Key, static_cast<int>(k), isDown, {}, {}, {}};
+  if (Passes(f)) Apply(f);
+}
+void Input::SetMouseButton(int b, bool isDown) {
+  InputFeed f{InputFeed::Kind::MouseButton, b, isDown, {}, {}, {}};
+  if (Passes(f)) Apply(f);
+}
+void Input::PushPointer(const PointerInput& p) {
+  InputFeed f{InputFeed::Kind::Pointer, 0, false, p, {}, {}};
+  if (Passes(f)) Apply(f);
+}
+void Input::AddScroll(Vector2 d) {
+  InputFeed f{InputFeed::Kind::Scroll, 0, false, {}, d, {}};
+  if (Passes(f)) Apply(f);
+}
+void Input::AddText(std::string_view utf8) {
+  InputFeed f{InputFeed::Kind::Text, 0, false, {}, {}, std::string(utf8)};
+  if (Passes(f)) Apply(f);
+}
+void Input::SetWindowSize(Vector2 size) {
+  InputFeed f{InputFeed::Kind::WindowSize, 0, false, {}, size, {}};
+  if (Passes(f)) Apply(f);
+}
 
 std::vector<PointerInput> Input::TakePointerEvents() {
   std::vector<PointerInput> out;

@@ -6,6 +6,7 @@
 // Positions are window pixels, origin bottom left, y up. The mouse is pointer 0; touch fingers are
 // pointers 1, 2, ... and also move the mouse state, so single-touch code works with either.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,17 @@ struct PointerInput {
   Type type = Type::Press;
   Vector2 windowPosition;
   int pointerId = 0;
+};
+
+/// One call that fed the input state (SetKey … SetWindowSize), as replays record and play it back.
+struct InputFeed {
+  enum class Kind { Key, MouseButton, Pointer, Scroll, Text, WindowSize };
+  Kind kind = Kind::Key;
+  int code = 0;  // the key code, or the mouse button
+  bool down = false;
+  PointerInput pointer;
+  Vector2 vector;  // scroll delta, or window size
+  std::string text;
 };
 
 class Input {
@@ -74,6 +86,13 @@ class Input {
   static void AddText(std::string_view utf8);
   /// Size of the screen in window pixels; also the virtual screen's size when there is no window.
   static void SetWindowSize(Vector2 size);
+
+  /// Sees every feeding call above before it takes effect; returning false drops the call. Replays
+  /// record through it, and a replay shown in a window drops the window's own input with it.
+  using FeedTap = std::function<bool(const InputFeed&)>;
+  static void SetFeedTap(FeedTap tap);
+  /// Makes a recorded call again, past the tap.
+  static void Apply(const InputFeed& feed);
 
   /// Takes the queued pointer events (the event system calls this once a frame).
   static std::vector<PointerInput> TakePointerEvents();

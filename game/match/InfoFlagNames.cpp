@@ -11,6 +11,10 @@
 #include "engine/scene/type_registry.hpp"
 
 std::vector<std::string> InfoFlagNames::LoadPool(const std::string& pool) {
+  if (std::string problem = engine::Assets::NameProblem(pool); !problem.empty()) {
+    engine::Log::ErrorF("name pool \"{}\" cannot be used: {}", pool.substr(0, 80), problem);
+    return {};
+  }
   std::string file = engine::Assets::root() + "/config/names/" + pool + ".json";
   std::ifstream in(file);
   if (!in) {

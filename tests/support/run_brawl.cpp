@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,11 +15,22 @@ extern char** environ;
 namespace brawl::testing {
 
 
+std::string BrawlBinary() {
+  const char* other = std::getenv("BRAWL_BINARY");
+  return other && *other ? other : BRAWL_BINARY;
+}
+
 RunResult RunBrawl(const std::vector<std::string>& args, const std::string& workDir) {
+  return RunBrawlUnder({}, args, workDir);
+}
+
+RunResult RunBrawlUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args,
+                        const std::string& workDir) {
   RunResult result;
   TempDir capture;
   std::string outPath = capture.File("out"), errPath = capture.File("err");
-  std::vector<std::string> argvStore{BRAWL_BINARY};
+  std::vector<std::string> argvStore = wrapper;
+  argvStore.push_back(BrawlBinary());
   argvStore.insert(argvStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argvStore) argv.push_back(a.data());
@@ -31,7 +43,7 @@ RunResult RunBrawl(const std::vector<std::string>& args, const std::string& work
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, argvStore[0].c_str(), &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, argvStore[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     result.err = "cannot start " + argvStore[0];

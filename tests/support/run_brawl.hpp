@@ -13,8 +13,16 @@ struct RunResult {
   std::string err;  // standard error (the debug log goes here)
 };
 
-/// Runs BRAWL_BINARY with the arguments (no shell involved), in `workDir` when given.
+/// The executable under test: $BRAWL_BINARY when set (to run these tests against another build),
+/// else the one this build made.
+std::string BrawlBinary();
+
+/// Runs BrawlBinary() with the arguments (no shell involved), in `workDir` when given.
 RunResult RunBrawl(const std::vector<std::string>& args, const std::string& workDir = "");
+/// The same under a wrapper program found on PATH (`xvfb-run -a`, say), which gets the executable
+/// and the arguments after its own.
+RunResult RunBrawlUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args,
+                        const std::string& workDir = "");
 
 /// A fresh folder under the system temp folder, removed when the object goes.
 class TempDir {

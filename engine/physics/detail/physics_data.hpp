@@ -87,6 +87,10 @@ struct BodyData {
   Vector3 prevPosition{}, currPosition{};
   Quaternion prevRotation{}, currRotation{};
   btVector3 preStepVelocity{0, 0, 0};
+  // The pose at the start of the last step that began finite (the non-finite guard goes back to it).
+  btTransform lastFinitePose = btTransform::getIdentity();
+  bool hasFinitePose = false;
+  bool nonFiniteReported = false;
   // Velocities written before the Bullet body exists.
   bool hasPendingVelocity = false;
   btVector3 pendingVelocity{0, 0, 0}, pendingAngularVelocity{0, 0, 0};

@@ -39,14 +39,16 @@ using engine::samples::Spawner;
 
 REGISTER_COMPONENT(Spawner) {
   t.Field("prefab", &Spawner::prefab);
-  t.Field("count", &Spawner::count);
-  t.Field("interval", &Spawner::interval);
-  t.Field("spacing", &Spawner::spacing);
+  using engine::FieldRule;
+  t.Field("count", &Spawner::count, FieldRule::NotNegative(10000));
+  t.Field("interval", &Spawner::interval, FieldRule::Positive(3600));
+  t.Field("spacing", &Spawner::spacing, FieldRule::Range(-1e4, 1e4));
   t.Method("SpawnOne", &Spawner::SpawnOne);
 }
 
 REGISTER_COMPONENT(Pulse) {
-  t.Field("period", &Pulse::period);
-  t.Field("pulses", &Pulse::pulses);
+  using engine::FieldRule;
+  t.Field("period", &Pulse::period, FieldRule::Positive(3600));
+  t.Field("pulses", &Pulse::pulses, FieldRule::NotNegative(10000));
   t.Field("target", &Pulse::target);
 }

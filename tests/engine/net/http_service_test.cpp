@@ -135,6 +135,7 @@ TEST(JsonReader, ReadsRecordsAndNamesTheFirstBadField) {
       {R"({"code":7,"data":{"city":"x","province":"y"}})", R"(field "code": expected a string, got a number)"},
       {R"({"code":"0","data":[]})", R"(field "data": expected an object, got an array)"},
       {"<html>", "not JSON"},
+      {R"({"code":"0","lat":5E5555555555555555555551})", "not JSON"},  // a number no double holds
       {"", "not JSON"},
       {R"("just text")", "expected an object, got a string"},
   };

@@ -21,7 +21,7 @@ namespace {
     PlayerPrefs::SetInt("counter", n);
     PlayerPrefs::SetString("label", "第" + std::to_string(n) + "次");
     for (int k = 0; k < 20; ++k) PlayerPrefs::SetInt("filler" + std::to_string(k), n * k);
-    PlayerPrefs::Commit();
+    if (!PlayerPrefs::Commit()) _exit(5);  // only a commit that returned true is acknowledged
     if (write(ackFd, &n, sizeof n) != sizeof n) _exit(4);
   }
 }
