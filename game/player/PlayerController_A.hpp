@@ -280,6 +280,10 @@ class PlayerController_A : public engine::Component {
   void ForwardProbe();
   engine::Vector3 AgentPathEnd() const;
   void SetWalkingDust(bool on);
+  /// After each frame while standing: the body upright, its capsule's lowest point kept where it was.
+  void HoldUpright();
+  /// World height of the lowest point of the body's own capsule.
+  float SupportBottom() const;
   void ShowSleep(bool on);
   void RestoreWaistLimits();
   engine::Image* Bar() const;

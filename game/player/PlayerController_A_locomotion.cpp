@@ -1,7 +1,9 @@
 // What the fighter does each physics step (turning, walking, arm swing, head wobble, leg stiffness,
 // the probe ahead) and after each frame's updates (held upright, name label, the duties of grabbing,
 // walls and knock-down).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/log.hpp"
@@ -309,11 +311,36 @@ void PlayerController_A::LateUpdate() {
   }
   if (takipEdecekObje) takipEdecekObje->SetPosition(transform().position() + takipci_offset);
   FallAndEliminationSounds();
-  if (tekmeAtabilir && !dustu) {
-    // Writing the pose teleports every body of the fighter, so skip it while the body already stands.
-    Vector3 e = transform().localEulerAngles();
-    bool upright = std::fabs(engine::Mathf::DeltaAngle(e.x, 0.0f)) < 1e-3f &&
-                   std::fabs(engine::Mathf::DeltaAngle(e.z, -90.0f)) < 1e-3f;
-    if (!upright) transform().SetLocalEulerAngles({0, e.y, -90});
-  }
+  if (tekmeAtabilir && !dustu) HoldUpright();
+}
+
+void PlayerController_A::HoldUpright() {
+  // Writing the pose teleports every body of the fighter, so skip it while the body already stands.
+  Vector3 e = transform().localEulerAngles();
+  bool upright = std::fabs(engine::Mathf::DeltaAngle(e.x, 0.0f)) < 1e-3f &&
+                 std::fabs(engine::Mathf::DeltaAngle(e.z, -90.0f)) < 1e-3f;
+  if (upright) return;
+  // The body turns about its pivot at the hips, and the capsule it stands on hangs below it: stood up
+  // from lying, the whole fighter would be swung a metre into the floor. The physics pushes a body out
+  // of one floor block, but across the seam of two it pushes both ways and the fighter stays sunk,
+  // crouched on slack legs, for good. So the turn keeps the capsule's lowest point where it was.
+  float bottomBefore = SupportBottom();
+  transform().SetLocalEulerAngles({0, e.y, -90});
+  float sunk = bottomBefore - SupportBottom();
+  if (sunk > 0) transform().SetPosition(transform().position() + Vector3(0, sunk, 0));
+}
+
+float PlayerController_A::SupportBottom() const {
+  if (!capsule) return transform().position().y;
+  const auto& t = transform();
+  Vector3 scale = t.lossyScale();
+  int axis = capsule->direction();
+  Vector3 along = axis == 0 ? Vector3(1, 0, 0) : axis == 1 ? Vector3(0, 1, 0) : Vector3(0, 0, 1);
+  float lengthScale = std::fabs(axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z);
+  float radiusScale = std::max({std::fabs(axis == 0 ? 0 : scale.x), std::fabs(axis == 1 ? 0 : scale.y),
+                                std::fabs(axis == 2 ? 0 : scale.z)});
+  float radius = capsule->radius() * radiusScale;
+  float halfSegment = std::max(0.0f, capsule->height() * 0.5f * lengthScale - radius);
+  Vector3 centre = t.TransformPoint(capsule->center());
+  return centre.y - std::fabs(t.TransformDirection(along).y) * halfSegment - radius;
 }

@@ -1,0 +1,189 @@
+// A fighter back on its feet stands at its own height again, wherever it lay. The arenas' floors are
+// rows of blocks side by side, and the body turns upright about its pivot at the hips with the capsule
+// it stands on hanging below: a fighter that got up across the seam of two blocks used to stay sunk in
+// the floor, crouched on slack legs, for the rest of the match. Each case brings a fighter onto such a
+// seam its own way (one turning on the spot stays upright and never sank: that case keeps it so), gets
+// it up and measures how high it stands.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/project_settings.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/world.hpp"
+#include "game/match/AIController.hpp"
+#include "game/match/GameManager_A.hpp"
+#include "game/player/PlayerController_A.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 50.0f;
+// The seam runs along x at z = kSeamZ, on a platform whose top is kTop above the scene's own floor.
+constexpr float kSeamX = 30, kSeamZ = 30, kTop = 1.0f;
+// Standing, the pivot is this high above the floor at scale 1.
+constexpr float kStandingHeight = 0.945f;
+
+class FighterGettingUp : public ::testing::Test {
+ public:
+  std::unique_ptr<World> world;
+
+  void TearDown() override { Close(); }
+
+  void Open(const std::string& scene) {
+    Close();
+    Time::Reset();
+    Log::SetConsole(false);
+    Random::InitState(7);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("tutorial2", 1);  // no grab tutorial pausing the world
+    PlayerPrefs::SetInt("tutorial3", 1);
+    std::vector<std::string> faults;
+    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
+    auto list = ProjectSettings::Get().buildList();
+    list.push_back("grab_sandbox");
+    ProjectSettings::Get().SetBuildList(list);
+    world = std::make_unique<World>();
+    ASSERT_TRUE(world->service<SceneManager>().LoadNow(scene));
+    // Two floor blocks side by side, as the arenas are built.
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* block = world->CreateObject("block");
+      block->transform().SetPosition({kSeamX, kTop - 0.5f, kSeamZ + side});
+      block->AddComponent<BoxCollider>()->SetSize({8, 1, 2});
+    }
+    Frames(30);
+  }
+  void Close() {
+    world.reset();
+    GameManager_A::gameManager = nullptr;
+    PlayerPrefs::DeleteAll();
+    Time::Reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Frame(kFrame);
+  }
+  PlayerController_A* Fighter(int number) {
+    for (auto* f : world->FindObjectsOfType<PlayerController_A>())
+      if (f->number == number) return f;
+    return nullptr;
+  }
+  /// Moves a whole fighter, as it lies or stands, so that its pivot comes over `at` (height kept relative
+  /// to the floor it was on, now the platform's top).
+  static void MoveOnto(PlayerController_A& f, Vector3 at) {
+    Vector3 pivot = f.transform().position();
+    Vector3 shift{at.x - pivot.x, kTop, at.z - pivot.z};
+    f.transform().root().SetPosition(f.transform().root().position() + shift);
+  }
+  /// Moves a whole fighter across, so that its pivot comes over `at`, at the height it has.
+  static void Slide(PlayerController_A& f, Vector3 at) {
+    Vector3 pivot = f.transform().position();
+    f.transform().root().SetPosition(f.transform().root().position() + Vector3{at.x - pivot.x, 0, at.z - pivot.z});
+  }
+  /// Height of the pivot above the platform, as a share of the fighter's standing height.
+  static float StandingShare(PlayerController_A& f) {
+    return (f.transform().position().y - kTop) / (kStandingHeight * f.transform().lossyScale().x);
+  }
+};
+
+TEST_F(FighterGettingUp, StandsAtItsHeightAgainWhereverItLayOrTurned) {
+  struct Case {
+    const char* what;
+    const char* scene;
+    // Brings fighter 1 down (or not) and over the seam; returns false when the set-up failed.
+    std::function<bool(FighterGettingUp&, PlayerController_A& other, PlayerController_A& f)> lay;
+    bool getsUp;
+  };
+  const Case cases[] = {
+      {"got up from lying", "sandbox",
+       [](FighterGettingUp& t, PlayerController_A&, PlayerController_A& f) {
+         t.Frames(1);
+         MoveOnto(f, {kSeamX, 0, kSeamZ});
+         t.Frames(20);
+         f.GetComponent<AIController>()->SetEnabled(false);
+         f.Dusus_yumruk();
+         t.Frames(2);
+         f.hips->GetComponent<Rigidbody>()->SetVelocity({4, 0, 0});  // topples along the seam
+         t.Frames(100);
+         Slide(f, {kSeamX, 0, kSeamZ});
+         t.Frames(30);
+         return f.yatiyor && std::fabs(f.transform().position().z - kSeamZ) < 0.1f;
+       },
+       true},
+      {"turned on the spot", "sandbox",
+       [](FighterGettingUp& t, PlayerController_A&, PlayerController_A& f) {
+         MoveOnto(f, {kSeamX, 0, kSeamZ});
+         t.Frames(20);
+         // Its own driver off, the agent points across the pelvis, so it turns where it stands.
+         f.GetComponent<AIController>()->SetEnabled(false);
+         f.currentTarget = &f.agent.get()->gameObject().transform();
+         int turning = 0;
+         for (int i = 0; i < 100; ++i) {
+           Vector3 ahead = f.hips->transform().forward();
+           float yaw = std::atan2(ahead.x, ahead.z) * Mathf::Rad2Deg + 90;
+           f.agent->SetPosition(f.transform().position());
+           f.agent->SetRotation(Quaternion::Euler(0, yaw, 0));
+           t.Frames(1);
+           turning += f.donuyor;
+         }
+         f.currentTarget = nullptr;  // and then stands where it turned
+         return turning > 90;
+       },
+       false},
+      {"after a hold ended", "grab_sandbox",
+       [](FighterGettingUp& t, PlayerController_A& holder, PlayerController_A& f) {
+         t.Frames(18);
+         bool held = false;
+         for (int i = 0; i < 24 && !held; ++i) {
+           holder.grab = true;
+           t.Frames(1);
+           held = f.suanBeniTutan.get() == &holder;
+         }
+         if (!held) return false;
+         for (int i = 0; i < 60 && !holder.kollarhavada; ++i) t.Frames(1);
+         holder.KollariSerbestBirak();
+         for (int i = 0; i < 150 && !f.yatiyor; ++i) t.Frames(1);
+         t.Frames(60);  // lying still, wherever the drop left it
+         MoveOnto(f, {kSeamX, 0, kSeamZ});
+         t.Frames(75);
+         Slide(f, {kSeamX, 0, kSeamZ});
+         t.Frames(10);
+         return f.yatiyor && f.dustu && std::fabs(f.transform().position().z - kSeamZ) < 0.1f;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.scene);
+    PlayerController_A* holder = Fighter(0);
+    PlayerController_A* f = Fighter(1);
+    ASSERT_TRUE(holder && f);
+    ASSERT_TRUE(c.lay(*this, *holder, *f)) << "the set-up did not bring the fighter where the case needs it";
+    if (c.getsUp) {
+      ASSERT_LT(StandingShare(*f), 0.5f) << "lying before it gets up";
+      f->Kalkis();
+    }
+    float lowest = 1e9f;
+    for (int i = 0; i < 150; ++i) {  // three seconds
+      Frames(1);
+      if (i >= 75) lowest = std::min(lowest, StandingShare(*f));  // from 1.5 s on
+    }
+    EXPECT_FALSE(f->dustu);
+    EXPECT_GT(lowest, 0.95f) << "standing at " << lowest << " of its height";
+  }
+}
+
+}  // namespace
