@@ -85,7 +85,20 @@ void PlayerController_A::SetWalkingDust(bool on) {
 void PlayerController_A::ForwardProbe() {
   onumdeki = nullptr;
   uint32_t mask = ~((1u << static_cast<uint32_t>(gameObject().layer)) | 1u);
-  auto hit = engine::Physics::Raycast(transform().position(), transform().forward(), 0.8f, mask);
+  // The probe starts at the pivot, hip high. A fighter grown by its eliminations carries its hips
+  // higher, and at 1.6 times the size the ray only grazed the head of a fighter of the first size, at
+  // 1.9 it passed over it: a grown fighter could no longer take anyone smaller (while they still took
+  // it), and a last opponent smaller than the player could never be thrown. Grown, the probe keeps to
+  // the hip height of the first size and reaches as far beyond the body as it did then.
+  Vector3 origin = transform().position();
+  float reach = 0.8f;
+  float size = transform().lossyScale().x;
+  if (size > 1.0f) {
+    float bottom = SupportBottom();
+    origin.y = bottom + (origin.y - bottom) / size;
+    reach *= size;
+  }
+  auto hit = engine::Physics::Raycast(origin, transform().forward(), reach, mask);
   if (!hit || !hit->collider) return;
   auto& other = hit->collider->gameObject();
   if (!IsFighterLayer(other.layer)) return;

@@ -392,6 +392,34 @@ TEST_F(SandboxScene, TheForwardProbeSeesFightersOnTheirLayersOnly) {
   EXPECT_EQ(player.onumdeki.get(), nullptr);
 }
 
+TEST_F(SandboxScene, TheForwardProbeSeesAFighterOfTheFirstSizeInFrontOfAGrownOne) {
+  // Each elimination credited grows a fighter by 0.3. Grown, it must still see (and so grab) a fighter
+  // of the first size standing a hand's breadth in front of it: the probe used to pass over its head.
+  const float sizes[] = {1.0f, 1.3f, 1.6f, 1.9f};
+  for (float size : sizes) {
+    SCOPED_TRACE("grown to " + std::to_string(size));
+    Restart();
+    PlayerController_A& grown = Fighter(0);
+    PlayerController_A& other = Fighter(1);
+    other.GetComponent<AIController>()->SetEnabled(false);
+    grown.transform().SetLocalScale({size, size, size});
+    Frames(25);  // stood up on the floor at its new size
+    ASSERT_NEAR(grown.transform().position().y, 0.945f * size, 0.05f * size);
+    bool seen = false;
+    for (int i = 0; i < 3; ++i) {
+      Vector3 forward = grown.transform().forward();
+      forward.y = 0;
+      // Body to body, 0.25 m apart: both capsules are 0.26 m across at the first size.
+      float apart = 0.26f * size + 0.25f + 0.26f;
+      Vector3 at = grown.transform().position() + forward.normalized() * apart;
+      PutAt(other, {at.x, 0, at.z});
+      Frames(1);
+      seen = grown.onumdeki.get() == &other;
+    }
+    EXPECT_TRUE(seen);
+  }
+}
+
 TEST_F(SandboxScene, AKnockOutFloorPushesWhatEntersAndLeavesAFighterSliding) {
   struct Case {
     const char* name;
