@@ -116,7 +116,10 @@ def platforms(size, gap, colour, pits=()):
     """A 2 x 2 grid of square platforms joined by narrow bridges."""
     off = (size + gap) / 2
     boxes = [(sx * off, sz * off, size, size) for sx in (-1, 1) for sz in (-1, 1)]
-    bridge = 2.4
+    # Opponents keep a metre of floor between them and every edge: on a bridge 2.4 m wide that left a
+    # lane of 0.4 m, which a walking fighter never lined up with, so opponents on different platforms
+    # walked to and fro at a bridge's end and never met, and the match stood for minutes.
+    bridge = 3.6
     boxes += [(0, sz * off, gap + 1, bridge) for sz in (-1, 1)]
     boxes += [(sx * off, 0, bridge, gap + 1) for sx in (-1, 1)]
     return Arena(boxes, colour, pits, hubs=[(sx * off, sz * off) for sx in (-1, 1) for sz in (-1, 1)])

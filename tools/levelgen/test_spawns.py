@@ -38,18 +38,19 @@ class FloorRun(unittest.TestCase):
 class SpawnRule(unittest.TestCase):
     def test_faces_along_the_longest_run(self):
         cases = [
-            # arena, point, yaw the rule must pick (within its fine step), shortest acceptable run
-            (SQUARE, (-7, -7), 45, 20.0),        # corner: the diagonal
-            (SQUARE, (-7, 0), None, 16.5),       # side: towards a far corner, not into the near side
-            (RING, (-8.5, 0), None, 15.0),       # on the ring: along it, never into the hole
-            (BRIDGED, (-10, -6.5), 90, 20.0),    # on a platform: over the bridge (a little aslant is longer)
+            # arena, point, yaw the rule must pick (within so many of its fine steps), shortest acceptable run
+            (SQUARE, (-7, -7), 45, 4, 20.0),        # corner: the diagonal
+            (SQUARE, (-7, 0), None, 0, 16.5),       # side: towards a far corner, not into the near side
+            (RING, (-8.5, 0), None, 0, 15.0),       # on the ring: along it, never into the hole
+            # on a platform: over the bridge (a little aslant, as far as the bridge's width allows, is longer)
+            (BRIDGED, (-10, -6.5), 90, 8, 20.0),
         ]
-        for arena, point, yaw, shortest in cases:
+        for arena, point, yaw, steps, shortest in cases:
             with self.subTest(point=point):
                 got_yaw, run = spawns.longest_run(arena, point)
                 self.assertGreaterEqual(run, shortest)
                 if yaw is not None:
-                    self.assertLessEqual(abs((got_yaw - yaw + 180) % 360 - 180), 4 * spawns.FINE_STEP)
+                    self.assertLessEqual(abs((got_yaw - yaw + 180) % 360 - 180), steps * spawns.FINE_STEP)
                 self.assertAlmostEqual(spawns.floor_run(arena, point, got_yaw), run, delta=1e-6)
 
     def test_holds_only_with_room_all_round_and_a_long_enough_run(self):
