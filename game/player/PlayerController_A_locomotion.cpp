@@ -50,6 +50,16 @@ void SetLimits(engine::HingeJoint* hinge, float lower, float upper) {
 
 bool IsFighterLayer(int layer) { return (layer >= 8 && layer <= 18) || layer == 20 || layer == 23 || layer == 24; }
 
+uint32_t FighterLayerMask() {
+  uint32_t mask = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (IsFighterLayer(layer)) mask |= 1u << static_cast<uint32_t>(layer);
+  return mask;
+}
+
+// The floor a turned-upright fighter stood on is looked for from this far above its capsule's lowest point.
+constexpr float kSupportProbeLift = 0.1f;
+
 bool IsThrowPointName(std::string_view name) {
   static constexpr std::array<std::string_view, 9> names = {"point1", "point2", "point3", "point4", "point5",
                                                               "point6", "point7", "point8", "point9"};
@@ -336,11 +346,20 @@ void PlayerController_A::HoldUpright() {
   // The body turns about its pivot at the hips, and the capsule it stands on hangs below it: stood up
   // from lying, the whole fighter would be swung a metre into the floor. The physics pushes a body out
   // of one floor block, but across the seam of two it pushes both ways and the fighter stays sunk,
-  // crouched on slack legs, for good. So the turn keeps the capsule's lowest point where it was.
+  // crouched on slack legs, for good. So the turn lifts the capsule back out of the floor it was on,
+  // and no further: a fighter tipped against the side of a hole has no floor below, and lifted by its
+  // own tilt every frame it would hang there for good, out of everyone's reach.
   float bottomBefore = SupportBottom();
   transform().SetLocalEulerAngles({0, e.y, -90});
-  float sunk = bottomBefore - SupportBottom();
-  if (sunk > 0) transform().SetPosition(transform().position() + Vector3(0, sunk, 0));
+  float bottomAfter = SupportBottom();
+  if (bottomAfter >= bottomBefore) return;
+  Vector3 above = transform().position();
+  above.y = bottomBefore + kSupportProbeLift;
+  auto floor = engine::Physics::Raycast(above, Vector3::down(), bottomBefore - bottomAfter + 2 * kSupportProbeLift,
+                                        ~FighterLayerMask(), engine::QueryTriggerInteraction::Ignore);
+  if (!floor) return;
+  float lift = std::min(bottomBefore, floor->point.y) - bottomAfter;
+  if (lift > 0) transform().SetPosition(transform().position() + Vector3(0, lift, 0));
 }
 
 float PlayerController_A::SupportBottom() const {

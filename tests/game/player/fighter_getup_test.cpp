@@ -186,4 +186,41 @@ TEST_F(FighterGettingUp, StandsAtItsHeightAgainWhereverItLayOrTurned) {
   }
 }
 
+// Held upright, a fighter is lifted back out of the floor it stood on, and no further. One that walked
+// into a hole and tipped against its side had no floor below, yet the hold lifted it by its own tilt
+// every frame, and it hung there, sunk to its shoulders, out of everyone's reach for the rest of the
+// match. Here the tip comes each frame by hand, over the floor and far above it.
+TEST_F(FighterGettingUp, IsLiftedByItsTiltOnlyOutOfTheFloor) {
+  struct Case {
+    const char* what;
+    float above;  // pivot height above the floor at the start, in standing heights
+    bool falls;
+  };
+  const Case cases[] = {{"standing on the floor", 1.0f, false}, {"over a deep hole", 8.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open("sandbox");
+    PlayerController_A* f = Fighter(1);
+    ASSERT_TRUE(f);
+    f->GetComponent<AIController>()->SetEnabled(false);
+    MoveOnto(*f, {kSeamX, 0, kSeamZ + 0.5f});
+    Frames(20);
+    Slide(*f, {kSeamX, 0, kSeamZ + 0.5f});
+    Vector3 pivot = f->transform().position();
+    f->transform().root().SetPosition(f->transform().root().position() +
+                                      Vector3{0, kTop + kStandingHeight * c.above - pivot.y, 0});
+    float start = StandingShare(*f);
+    for (int i = 0; i < 25; ++i) {  // half a second, tipped 20 degrees before every step
+      Vector3 e = f->transform().localEulerAngles();
+      f->transform().SetLocalEulerAngles({20, e.y, e.z});
+      Frames(1);
+    }
+    float dropped = start - StandingShare(*f);
+    if (c.falls)
+      EXPECT_GT(dropped, 1.0f) << "held up in the air by its own tilt";
+    else
+      EXPECT_LT(std::fabs(dropped), 0.1f) << "sank or rose by " << dropped << " of its height";
+  }
+}
+
 }  // namespace
