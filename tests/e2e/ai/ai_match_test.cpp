@@ -1,7 +1,7 @@
 // Whole matches in this process with the headless clock. With the player idle the opponents must
 // settle a match by themselves, give the idle player its fair first seconds and keep to the arena
-// unless thrown; with the bot on the player's side it must be able to score. A few seeds each keep the
-// suite affordable; the benchmarks play the full counts.
+// unless thrown; with the bot on the player's side it must be able to score. The benchmarks play the
+// same matches and more, and report the rates.
 
 #include <gtest/gtest.h>
 
@@ -46,31 +46,31 @@ int SavedPlace(const std::string& scene, uint64_t seed, const std::filesystem::p
 
 class OpponentsAlone : public ::testing::TestWithParam<int> {};
 
-TEST_P(OpponentsAlone, SettleMatchesWithin180Seconds) {
+TEST_P(OpponentsAlone, SettleNineMatchesInTenWithin180Seconds) {
   std::string scene = "Level" + std::to_string(GetParam());
   if (!SceneExists(scene)) GTEST_SKIP() << scene << " is not in the assets yet";
   TempDir dir;
   int ended = 0, idleLosses = 0;
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
+  std::string standing;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
     MatchOutcome out = Play(scene, seed, false, dir.path());
     ASSERT_TRUE(out.loaded && out.started) << scene << " seed " << seed << ": the match never started";
     EXPECT_GE(out.fighters, 2);
-    ended += out.ended && out.playSeconds <= 180.0;
+    if (out.ended && out.playSeconds <= 180.0)
+      ++ended;
+    else
+      standing += " " + std::to_string(seed);
     // The run reports the place the game itself gave the player, whether it lost or outlasted everyone.
     if (out.ended) {
       EXPECT_EQ(out.playerPlace, SavedPlace(scene, seed, dir.path())) << scene << " seed " << seed;
     }
     idleLosses += out.playerPlace > 1;
   }
-  // Every level can be settled by the opponents alone; how often, over every level and more seeds, is
-  // the benchmark's figure. (A match can still stand with a fighter left crouched low for good: back on
-  // its feet from lying, its legs stiffen only with its pace and never lift it, and no one can grab it
-  // that low.)
-  EXPECT_GE(ended, 1) << scene;
+  EXPECT_GE(ended, 9) << scene << ": still standing after 180 s with seeds" << standing;
   EXPECT_GE(idleLosses, 1) << scene << ": an idle player cannot outlast every opponent in every match";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OpponentsAlone, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, OpponentsAlone, ::testing::Range(1, 16));
 
 class IdlePlayer : public ::testing::TestWithParam<int> {};
 
