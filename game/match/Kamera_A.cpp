@@ -78,8 +78,8 @@ std::vector<Vector3> Kamera_A::FramedFighters(const PlayerController_A& fighter)
 Vector3 Kamera_A::ChaseGoal(const PlayerController_A& fighter) const {
   camera_framing::ChaseSettings settings;
   settings.playerHeight = playerOnScreen;
-  settings.nearDistance = chaseNear;
-  settings.farDistance = chaseFar;
+  settings.nearDistance = chaseNear - skyCloser_;
+  settings.farDistance = std::max(chaseFar - skyCloser_, settings.nearDistance);
   settings.lowest = framedLowest;
   settings.highest = framedHighest;
   Vector3 at = fighter.transform().position();
@@ -118,12 +118,21 @@ void Kamera_A::LateUpdate() {
 }
 
 void Kamera_A::SteerAwayFromSky() {
-  // Looking more steeply down shows less of what lies beyond the arena's far edge.
+  // Looking more steeply down shows less of what lies beyond the arena's far edge, and from nearer
+  // still less: the heading stays, since the player steers by the screen's directions. Coming back,
+  // the camera first backs off, then lifts its gaze.
   constexpr float kTiltRate = 30.0f;  // degrees a second
+  constexpr float kCloseRate = 8.0f;  // metres a second
   float sky = SkyFraction();
   float dt = Time::unscaledDeltaTime;
-  if (sky > maxSky) skyTilt_ = std::min(skyTilt_ + kTiltRate * dt, steepestPitch - chasePitch);
-  else if (sky < maxSky * 0.5f) skyTilt_ = std::max(skyTilt_ - kTiltRate * dt, 0.0f);
+  const float steepest = steepestPitch - chasePitch, closest = std::max(chaseNear - chaseClosest, 0.0f);
+  if (sky > maxSky) {
+    if (skyTilt_ < steepest) skyTilt_ = std::min(skyTilt_ + kTiltRate * dt, steepest);
+    else skyCloser_ = std::min(skyCloser_ + kCloseRate * dt, closest);
+  } else if (sky < maxSky * 0.5f) {
+    if (skyCloser_ > 0) skyCloser_ = std::max(skyCloser_ - kCloseRate * dt, 0.0f);
+    else skyTilt_ = std::max(skyTilt_ - kTiltRate * dt, 0.0f);
+  }
 }
 
 float Kamera_A::SkyFraction() const {

@@ -32,8 +32,10 @@ class Kamera_A : public engine::Component {
   // than `maxSky` of the screen shows no floor), the player's pelvis at `playerOnScreen` of the screen
   // height, from `chaseNear` metres, backing off to `chaseFar` to keep the `framedOpponents` nearest
   // opponents within `frameRadius` metres in view (and any fighter the player has just thrown).
+  // Tilted as steep as it goes and still over `maxSky` (the player walking towards the far edge), it
+  // comes closer, down to `chaseClosest` metres.
   float chasePitch = 52.0f, steepestPitch = 68.0f, maxSky = 0.2f;
-  float playerOnScreen = 0.25f, chaseNear = 16.0f, chaseFar = 26.0f;
+  float playerOnScreen = 0.25f, chaseNear = 16.0f, chaseFar = 26.0f, chaseClosest = 9.0f;
   int framedOpponents = 2;
   float frameRadius = 10.0f;
   // Fighters kept in the chase shot stay between these heights of the screen: above the bottom hint
@@ -92,5 +94,6 @@ class Kamera_A : public engine::Component {
   bool oncet = true;
   bool son = false;
   float skyTilt_ = 0.0f;
+  float skyCloser_ = 0.0f;  // metres the chase shot has come in from chaseNear to show less sky
   float heading_ = 0.0f, overviewPitch_ = 32.5f;
 };

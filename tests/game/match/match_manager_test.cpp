@@ -651,6 +651,32 @@ TEST_F(Match, OnlyFightersInPlayShowALabelAndBreakingFreeTakesDownTheCaughtHint)
   EXPECT_FALSE(gm->tutorial3->activeSelf()) << "free again";
 }
 
+// Walking towards the far edge, the chase shot would show the void beyond: it looks more steeply down
+// and then comes nearer until no more than maxSky of the screen is empty (its heading stays, since the
+// player steers by the screen's directions), and back in the middle it returns to its usual shot.
+TEST_F(Match, TheChaseShotTiltsAndComesNearerToKeepTheSkyOffTheScreen) {
+  Build();
+  auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
+  cam->player = &human->gameObject();
+  gm->oyunCamera->fieldOfView = 34;  // as the levels have it
+  GameObject* floor = w->CreateObject("floor");
+  // The far edge (+z, the way the camera looks) 4.5 m ahead of where the player stands.
+  floor->transform().SetPosition({100, -0.5f, 82.25f});
+  floor->AddComponent<BoxCollider>()->SetSize({40, 1, 44.5f});
+  Frames(1);
+  StartAndPlay();
+  human->transform().SetPosition({100, 0.95f, 100});
+  Seconds(4.0f);
+  EXPECT_LE(cam->SkyFraction(), cam->maxSky);
+  EXPECT_NEAR(OnScreen(*gm->oyunCamera, {100, 0.95f, 100}).y, cam->playerOnScreen, 0.03f) << "still low on the screen";
+  EXPECT_LT((cam->transform().position() - human->transform().position()).magnitude(), cam->chaseNear - 1.0f);
+
+  human->transform().SetPosition({100, 0.95f, 78});
+  Seconds(6.0f);
+  EXPECT_NEAR((cam->transform().position() - human->transform().position()).magnitude(), cam->chaseNear, 0.3f);
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->chasePitch, 0.5f);
+}
+
 TEST_F(Match, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton) {
   Build();
   auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
