@@ -280,8 +280,10 @@ class PlayerController_A : public engine::Component {
   void ForwardProbe();
   engine::Vector3 AgentPathEnd() const;
   void SetWalkingDust(bool on);
-  /// After each frame while standing: the body upright, its capsule's lowest point kept where it was.
+  /// After each frame while standing: the body upright, lifted back out of the floor it stood on.
   void HoldUpright();
+  /// After each frame: the name label over the fighter, or, held, stacked above its holder's label.
+  void PlaceNameLabel();
   /// World height of the lowest point of the body's own capsule.
   float SupportBottom() const;
   void ShowSleep(bool on);

@@ -57,6 +57,10 @@ uint32_t FighterLayerMask() {
   return mask;
 }
 
+// A held fighter's name label stands this far above its holder's: a line of label text and a gap, on
+// the steep chase shot from afar as well.
+constexpr float kStackedLabelGap = 1.2f;
+
 // The floor a turned-upright fighter stood on is looked for from this far above its capsule's lowest point.
 constexpr float kSupportProbeLift = 0.1f;
 
@@ -332,9 +336,19 @@ void PlayerController_A::LateUpdate() {
     oncet = false;
     if (!MatchOver()) Invoke(&PlayerController_A::waiting, 0.01f);
   }
-  if (takipEdecekObje) takipEdecekObje->SetPosition(transform().position() + takipci_offset);
+  PlaceNameLabel();
   FallAndEliminationSounds();
   if (tekmeAtabilir && !dustu) HoldUpright();
+}
+
+void PlayerController_A::PlaceNameLabel() {
+  if (!takipEdecekObje) return;
+  Vector3 at = transform().position() + takipci_offset;
+  // Held overhead, the fighter's label would float in its holder's: it goes one line above the
+  // holder's label instead (placed here from the holder's own body, whichever label moves first).
+  if (PlayerController_A* holder = suanBeniTutan.get(); holder && holder != this && holder->takipEdecekObje)
+    at = holder->transform().position() + holder->takipci_offset + Vector3(0, kStackedLabelGap, 0);
+  takipEdecekObje->SetPosition(at);
 }
 
 void PlayerController_A::HoldUpright() {

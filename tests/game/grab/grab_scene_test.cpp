@@ -313,6 +313,35 @@ TEST_F(GrabSandboxScene, AHeldFighterTurnsWithItsHolderSmoothlyForASecondThenAtO
   }
 }
 
+// Overhead, a held fighter's name label would float in its holder's: from the grab to the let-go it
+// stands one line above the holder's label, whichever way the pair moves, and back over its own body
+// once free.
+TEST_F(GrabSandboxScene, AHeldFightersNameLabelStandsAboveItsHoldersLabel) {
+  OpenWalking();
+  ASSERT_TRUE(opponent->takipEdecekObje && player->takipEdecekObje);
+  // Free, a label keeps its place above its own body.
+  const Vector3 above = player->takipEdecekObje->position() - player->transform().position();
+  ASSERT_NEAR((opponent->takipEdecekObje->position() - opponent->transform().position() - above).magnitude(), 0.0f, 1e-3f);
+  auto own = [&](PlayerController_A& f) { return f.transform().position() + above; };
+  ASSERT_TRUE(PlayerGrabs());
+  int lifted = 0;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    ASSERT_EQ(opponent->suanBeniTutan.get(), player);
+    lifted += player->kollarhavada;
+    Vector3 held = opponent->takipEdecekObje->position(), holder = player->takipEdecekObje->position();
+    EXPECT_NEAR((held - holder).x, 0.0f, 1e-3f);
+    EXPECT_NEAR((held - holder).z, 0.0f, 1e-3f);
+    EXPECT_NEAR((held - holder).y, 1.2f, 1e-3f) << "a line above";
+    EXPECT_NEAR((holder - own(*player)).magnitude(), 0.0f, 1e-3f) << "the holder's label stays over its body";
+  }
+  ASSERT_GT(lifted, 0) << "the case needs the opponent lifted overhead";
+  player->KollariSerbestBirak();
+  ASSERT_TRUE(FramesUntil([&] { return !opponent->suanBeniTutan; }, 120));
+  Frames(1);
+  EXPECT_NEAR((opponent->takipEdecekObje->position() - own(*opponent)).magnitude(), 0.0f, 1e-3f);
+}
+
 TEST_F(GrabSandboxScene, TheReleasePushActsAtMostOnceEveryTwoSeconds) {
   OpenWalking();
   ASSERT_TRUE(PlayerGrabs());
