@@ -156,7 +156,9 @@ engine::Routine GameManager_A::_SlowMoImageEffect() {
 }
 
 void GameManager_A::SpawnPopup(const std::vector<GameObjectRef>& templates) {
-  if (templates.empty()) return;
+  // Once the match is decided the end panel's card takes the middle of the screen, and a pop-up for the
+  // deciding throw would stand over its figures.
+  if (templates.empty() || (gameStarted && allPlayers.size() <= 1)) return;
   const GameObjectRef& pick = templates[engine::Random::Range(0, static_cast<int>(templates.size()))];
   if (!pick) return;
   // The templates wait inactive inside the interface; a copy shows itself and so starts its own removal.

@@ -438,6 +438,35 @@ TEST_F(Match, ContinueWhileOpponentsFightRetriesTheLevelAndCountsContinues) {
   EXPECT_EQ(PlayerPrefs::GetInt("rklm"), 1);
 }
 
+// Credit for a throw shows a praise pop-up, but not for the throw that decides the match: the end
+// panel's card stands where the pop-up would.
+TEST_F(Match, ThePraisePopUpIsLeftOutForTheDecidingThrow) {
+  Build();
+  GameObject* praise = w->CreateObject("praise", &gm->transform());
+  praise->SetActive(false);
+  gm->perfectYazilar = {praise};
+  Frames(1);
+  StartAndPlay();
+  auto shown = [&] {
+    int n = 0;
+    for (size_t i = 0; i < gm->transform().childCount(); ++i) {
+      GameObject& child = gm->transform().GetChild(static_cast<int>(i))->gameObject();
+      n += child.name.rfind("praise", 0) == 0 && child.activeSelf();
+    }
+    return n;
+  };
+  ASSERT_GE(gm->allPlayers.size(), 3u);
+  while (gm->allPlayers.size() > 1) {
+    PlayerController_A* victim = gm->allPlayers.back().get();
+    ASSERT_NE(victim, human);
+    victim->enSonTutan = human;
+    int before = shown();
+    bool deciding = gm->allPlayers.size() == 2;
+    Eliminate(victim);
+    EXPECT_EQ(shown(), before + (deciding ? 0 : 1)) << (deciding ? "the deciding throw" : "a throw");
+  }
+}
+
 TEST_F(Match, AWonMatchRaisesTheRankAndContinueAdvancesTheLevel) {
   struct Case {
     int rank, rankAfter, level, levelAfter;
