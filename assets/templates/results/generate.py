@@ -67,7 +67,8 @@ def label(name, transform, content, size, colour=TEXT, alignment="MiddleCenter")
 def button(name, transform, caption, colour, target, method, size=80, active=True):
     return ui(name, transform, [{"type": "Image", "color": colour, "cornerRadius": transform["sizeDelta"][1] / 2},
                                 {"type": "Button", "onClick": [{"target": target, "method": method}],
-                                 "pressedScale": 0.94}],
+                                 "pressedScale": 0.94},
+                                {"type": "ButtonClick"}],
               [label("Label", FULL, caption, size)], active)
 
 
