@@ -226,7 +226,9 @@ def unlock_scene():
                "Load_Game_Scene", size=56, active=False),
     ])
     # The skip appears after the same 3 s as the results screen's continue.
-    manager = obj("SiralamaManager", components=[{"type": "siralama_manager", "continueBtn": "Canvas/SkipButton"}])
+    manager = obj("SiralamaManager", components=[{"type": "siralama_manager", "continueBtn": "Canvas/SkipButton"},
+                                                 {"type": "AllUnlockedNotice", "title": "Canvas/Baslik",
+                                                  "description": "Canvas/Aciklama"}])
     objects = world_pieces((0, 2.2, -7.6), 12, 40) + [showcase, ui_root, manager]
     return {"comment": "The unlock scene, written by assets/templates/results/generate.py: edit the script, "
                        "not this file.", "objects": objects}
