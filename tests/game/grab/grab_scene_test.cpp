@@ -30,6 +30,7 @@
 #include "game/grab/Tutunma.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "support/sandbox_scene.hpp"
 
 using namespace engine;
 
@@ -55,11 +56,7 @@ class GrabSandboxScene : public ::testing::Test {
     Time::Reset();
     Log::SetConsole(false);
     Random::InitState(7);
-    std::vector<std::string> faults;
-    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
-    auto list = ProjectSettings::Get().buildList();
-    list.push_back("grab_sandbox");
-    ProjectSettings::Get().SetBuildList(list);
+    brawl::testing::LoadProjectWithSandbox("grab_sandbox");
     world = std::make_unique<World>();
     ASSERT_TRUE(world->service<SceneManager>().LoadNow("grab_sandbox"));
     for (auto* f : world->FindObjectsOfType<PlayerController_A>()) (f->isAI ? opponent : player) = f;

@@ -27,6 +27,7 @@
 #include "game/match/AIController.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "support/sandbox_scene.hpp"
 
 using namespace engine;
 
@@ -52,11 +53,7 @@ class FighterGettingUp : public ::testing::Test {
     PlayerPrefs::DeleteAll();
     PlayerPrefs::SetInt("tutorial2", 1);  // no grab tutorial pausing the world
     PlayerPrefs::SetInt("tutorial3", 1);
-    std::vector<std::string> faults;
-    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
-    auto list = ProjectSettings::Get().buildList();
-    list.push_back("grab_sandbox");
-    ProjectSettings::Get().SetBuildList(list);
+    brawl::testing::LoadProjectWithSandbox("grab_sandbox");
     world = std::make_unique<World>();
     ASSERT_TRUE(world->service<SceneManager>().LoadNow(scene));
     // Two floor blocks side by side, as the arenas are built.
