@@ -282,6 +282,8 @@ class PlayerController_A : public engine::Component {
   void SetWalkingDust(bool on);
   /// After each frame while standing: the body upright, lifted back out of the floor it stood on.
   void HoldUpright();
+  /// After each frame while standing: hanging by its arms from an edge for a while, the fighter drops.
+  void LetGoOfAnEdge();
   /// After each frame: the name label over the fighter, or, held, stacked above its holder's label.
   void PlaceNameLabel();
   /// World height of the lowest point of the body's own capsule.
@@ -311,6 +313,7 @@ class PlayerController_A : public engine::Component {
   engine::Vector3 pos1{};
   float dist = 0;
   float untappedDown = 0;
+  float hangingFor = 0;  // seconds hanging from an edge by the arms, see LetGoOfAnEdge
   int sag_yum = 0;
   float kaldiriyortimer = 0, capsuleHeight = 0;
   engine::Vector3 takipci_offset{}, tac_offset{};

@@ -61,6 +61,10 @@ uint32_t FighterLayerMask() {
 // the steep chase shot from afar as well.
 constexpr float kStackedLabelGap = 1.2f;
 
+// A standing fighter's pivot is this high above its floor; with no floor within that and the slack
+// below it, a fighter still for kHangSeconds (vertical speed under kHangStillSpeed) hangs from an edge.
+constexpr float kStandingPivot = 0.95f, kHangSlack = 0.5f, kHangStillSpeed = 0.3f, kHangSeconds = 2.0f;
+
 // The floor a turned-upright fighter stood on is looked for from this far above its capsule's lowest point.
 constexpr float kSupportProbeLift = 0.1f;
 
@@ -338,7 +342,25 @@ void PlayerController_A::LateUpdate() {
   }
   PlaceNameLabel();
   FallAndEliminationSounds();
+  if (tekmeAtabilir && !dustu) LetGoOfAnEdge();
   if (tekmeAtabilir && !dustu) HoldUpright();
+}
+
+void PlayerController_A::LetGoOfAnEdge() {
+  // A fighter that walked over an edge can catch the floor with its outstretched arms and hang there,
+  // its body in the hole, still for good: too low for anyone's grab, and no edge zone below to take it
+  // (the match stood for minutes). Hanging so, without the wall hold's grip, for a while, it goes limp
+  // and drops.
+  Vector3 at = transform().position();
+  float reach = (kStandingPivot + kHangSlack) * transform().lossyScale().y;
+  uint32_t notSelf = ~(1u << static_cast<uint32_t>(gameObject().layer));
+  bool supported = engine::Physics::Raycast(at, Vector3::down(), reach, notSelf, engine::QueryTriggerInteraction::Ignore)
+                       .has_value();
+  bool still = rb && std::fabs(rb->velocity().y) < kHangStillSpeed;
+  hangingFor = duvarda || supported || !still ? 0.0f : hangingFor + Time::deltaTime;
+  if (hangingFor < kHangSeconds) return;
+  hangingFor = 0;
+  Dusus();
 }
 
 void PlayerController_A::PlaceNameLabel() {

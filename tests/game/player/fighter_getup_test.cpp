@@ -220,4 +220,40 @@ TEST_F(FighterGettingUp, IsLiftedByItsTiltOnlyOutOfTheFloor) {
   }
 }
 
+// A fighter caught by its outstretched arms on an edge hung there with its body in the hole, still
+// and out of everyone's reach, for the rest of the match. Still with no floor under it (here held in
+// the air by hand each step) it goes limp after two seconds and drops; standing still on the floor, or
+// held less long, it stays on its feet.
+TEST_F(FighterGettingUp, HangingStillOverNoFloorItDropsAfterTwoSeconds) {
+  struct Case {
+    const char* what;
+    bool inTheAir;
+    float seconds;  // how long it is kept there
+    bool drops;
+  };
+  const Case cases[] = {{"still in the air for two and a half seconds", true, 2.5f, true},
+                        {"still in the air for a second and a half", true, 1.5f, false},
+                        {"standing still on the floor", false, 3.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open("sandbox");
+    PlayerController_A* f = Fighter(1);
+    ASSERT_TRUE(f);
+    f->GetComponent<AIController>()->SetEnabled(false);
+    MoveOnto(*f, {kSeamX, 0, kSeamZ + 0.5f});
+    Frames(20);
+    ASSERT_FALSE(f->dustu);
+    // Eight metres up, far more than a standing fighter reaches down to the floor.
+    Vector3 air = f->transform().root().position() + Vector3{0, 8, 0};
+    for (int i = 0; i < static_cast<int>(c.seconds / kFrame) && !f->dustu; ++i) {
+      if (c.inTheAir) {
+        f->transform().root().SetPosition(air);
+        for (auto* body : f->transform().root().gameObject().GetComponentsInChildren<Rigidbody>()) body->SetVelocity({});
+      }
+      Frames(1);
+    }
+    EXPECT_EQ(f->dustu, c.drops);
+  }
+}
+
 }  // namespace
