@@ -177,18 +177,27 @@ MatchOutcome RunHeadlessMatch(const MatchSetup& setup) {
     const float step = 1.0f / static_cast<float>(std::max(1, setup.fps));
     const long limit = static_cast<long>((setup.maxPlaySeconds + kStartAllowance) * setup.fps);
     bool opponentsOn = false;
+    std::vector<double> playFrames;
     for (long frame = 0; out.loaded && frame < limit; ++frame) {
+      auto frameStart = std::chrono::steady_clock::now();
       if (setup.allOpponents && !opponentsOn) opponentsOn = ActivateEveryOpponent();
       world->BeginFrame();
       Input::BeginFrame();
       world->service<EventSystem>().Process();
       world->Simulate(step);
       world->EndFrame();
+      if (out.started)
+        playFrames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
       trace.Frame(*world, frame);
       out.ended = observer.AfterFrame();
       if (out.ended || out.playSeconds >= setup.maxPlaySeconds) break;
     }
     out.simulatedSeconds = Time::time;
+    if (!playFrames.empty()) {
+      auto middle = playFrames.begin() + static_cast<long>(playFrames.size() / 2);
+      std::nth_element(playFrames.begin(), middle, playFrames.end());
+      out.medianFrameSeconds = *middle;
+    }
   }
   GameManager_A::gameManager = nullptr;
   out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
