@@ -98,6 +98,10 @@ def edges(arena):
                                ("KenarOn", (cx, 0, z1 + far), (w + 2 * far, 16, 2)),
                                ("KenarArka", (cx, 0, z0 - far), (w + 2 * far, 16, 2))):
         parts.append(trigger_box(name, centre, size, zone))
+    # Whatever clears every zone (flung off at a speed that steps through a trigger) is out all the same
+    # once it is far below or far out.
+    parts.append(obj("UzakSinir", (cx, 0, cz), [{"type": "FarFallLimit", "infomanager": "InfoManager", "belowY": -30,
+                                                 "farthest": 150}]))
     return obj("Kenarlar", children=parts)
 
 
