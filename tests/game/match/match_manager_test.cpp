@@ -292,7 +292,7 @@ TEST_F(Match, AFighterFarBelowOrFarOutIsOutAsOverTheEdgeAndOnlyThen) {
     if (f.get() != human) playing.push_back(f);
   ASSERT_EQ(playing.size(), 4u);
   GameObject* limit = w->CreateObject("Limit");
-  limit->transform().SetPosition({10, 0, 0});
+  limit->transform().SetPosition({10, 0, 10});
   auto* far = limit->AddComponent<FarFallLimit>();
   far->belowY = -30;
   far->farthest = 150;
@@ -301,8 +301,8 @@ TEST_F(Match, AFighterFarBelowOrFarOutIsOutAsOverTheEdgeAndOnlyThen) {
     bool out;
   };
   const Case cases[] = {
-      {{10, -29, 0}, false}, {{10, -31, 0}, true},   // below the limit's height
-      {{159, 5, 0}, false}, {{10, 5, -151}, true},  // out across the ground from the limit, not from 0
+      {{10, -29, 10}, false}, {{10, -31, 10}, true},  // below the limit's height
+      {{159, 5, 10}, false}, {{10, 5, -141}, true},  // out across the ground from the limit, not from 0
   };
   for (size_t i = 0; i < 4; ++i) playing[i]->transform().SetPosition(cases[i].at);
   Frames(2);
