@@ -6,7 +6,7 @@ a nearly bare mat where a newcomer learns to grab and throw to a gauntlet of eve
 | garage  | the garage            | square 20             | crates, wall grips, a loose block                  | stadium |
 | Level1  | the practice mat      | square 16             | crates                                             | stadium |
 | Level2  | the round pond        | round 10              | crates, loose blocks                               | water   |
-| Level3  | glove alley           | long 10 x 28          | two gloves punching out across the alley           | water   |
+| Level3  | glove alley           | long 12 x 28          | two gloves punching out across the alley           | water   |
 | Level4  | the trapdoor cross    | cross 8 x 26, pit     | two traps at the arms' ends, a plank wall          | mist    |
 | Level5  | the spinning ring     | ring 13 / 4           | a spinner and two paddles on the ring              | stadium |
 | Level6  | the conveyor islands  | four platforms, pit   | belts running off two platforms, a push zone       | water   |
@@ -166,7 +166,7 @@ LEVELS = {
         "mat", "#7FB0D8FF", 2, "#F4F1E8FF", "stadium", BLUE_SKY, NOON, DAY_AMBIENT), practice_mat),
     "Level2": Level("the round pond", arenas.round_(10), Look(
         "planks", "#C89A6AFF", 2.4, "#F4F1E8FF", "water", MINT_SKY, MORNING, DAY_AMBIENT), round_pond),
-    "Level3": Level("glove alley", arenas.long(10, 28), Look(
+    "Level3": Level("glove alley", arenas.long(12, 28), Look(
         "tiles", "#E8D8B8FF", 2, "hazard", "water", BLUE_SKY, MORNING, WARM_AMBIENT), glove_alley),
     "Level4": Level("the trapdoor cross", arenas.cross(8, 26, pits=("+x",)), Look(
         "plate", "#A8AEB4FF", 3, "hazard", "mist", GREY_SKY, NOON, DAY_AMBIENT), trapdoor_cross),

@@ -57,8 +57,8 @@ def _best(arena, point, yaws, key):
     return best
 
 
-def longest_run(arena, point):
-    """(yaw, run) of the longest straight run from `point`; of equal runs, the one facing the middle."""
+def _ranking(arena, point):
+    """How headings from `point` rank: the longer run first; of equal runs, the one facing the middle."""
     x0, x1, z0, z1 = arena.bounds()
     mid = ((x0 + x1) / 2 - point[0], (z0 + z1) / 2 - point[1])
     towards_mid = math.degrees(math.atan2(mid[0], mid[1])) if math.hypot(*mid) > EPS else 0.0
@@ -66,7 +66,12 @@ def longest_run(arena, point):
     def key(yaw, run):
         off = abs((yaw - towards_mid + 180) % 360 - 180)
         return round(run, 2), -off
+    return key
 
+
+def longest_run(arena, point):
+    """(yaw, run) of the longest straight run from `point`; of equal runs, the one facing the middle."""
+    key = _ranking(arena, point)
     best = _best(arena, point, frange(0, 360, COARSE_STEP), key)
     fine = _best(arena, point, [y % 360 for y in frange(best[0] - COARSE_STEP, best[0] + COARSE_STEP, FINE_STEP)], key)
     yaw, run = max([fine, best], key=lambda c: key(*c))
@@ -121,8 +126,19 @@ def fair_spawns(arena, count):
     for apart in APART_STEPS:
         best = _longest_runs_apart(places, count, apart)
         if best:
-            return best
+            return [_facing_round(arena, spawn) for spawn in best]
     raise ValueError(f"no {count} places meeting the spawn rule lie {APART_STEPS[-1]} m apart")
+
+
+def _facing_round(arena, spawn):
+    """The spawn facing its longest run over every whole degree: the coarse search that sorts the
+    grid's places can miss a run that threads a narrow gap between hazards."""
+    point, yaw, run = spawn
+    key = _ranking(arena, point)
+    fine = _best(arena, point, frange(0, 360, FINE_STEP), key)
+    if key(*fine) <= key(yaw % 360, run):
+        return spawn
+    return point, round(fine[0] if fine[0] <= 180 else fine[0] - 360, 2), fine[1]
 
 
 def _longest_runs_apart(places, count, apart):
