@@ -15,6 +15,7 @@
 #include "engine/render/camera.hpp"
 #include "game/player/PlayerController_A.hpp"
 #include "game/player/piernasmov.hpp"
+#include "game/strikes/kick_steering.hpp"
 #include "game/strikes/strike_pose.hpp"
 
 using engine::Vector3;
@@ -23,9 +24,6 @@ using strike_pose::Entry;
 using strike_pose::Ft;
 
 namespace {
-
-/// How hard the steering pulls a kicking fighter towards its target, per second of frame time.
-constexpr float kPlayerSteering = 150, kOpponentSteering = 100;
 
 engine::GameObject* ThighOf(piernasmov* driver) { return driver ? &driver->gameObject() : nullptr; }
 
@@ -91,19 +89,12 @@ void PlayerController_A::TekmeYonlendir(engine::Transform* target) { StartCorout
 
 engine::Routine PlayerController_A::_TekmeYonlendir(TransformRef target) {
   TumHizlariSifirla();
-  const float pull = isAI ? kOpponentSteering : kPlayerSteering;
-  // The pull never lets up by itself: a kicker that met its target would drive it on, and itself with
-  // it, faster and faster for as long as the kick lasts. It steers while in the air, up to the slam,
-  // and only while short of the target and slower than tekmeHizSiniri towards it.
+  // It steers while in the air, up to the slam (kick_steering says how hard, and when not at all).
   while (tekme_havada && !tekmeIndi) {
-    if (target && rb) {
-      Vector3 away = transform().position() - target->position();
-      away.y = 0;
-      Vector3 towards = away.normalized() * -1.0f;
-      bool arrived = away.magnitude() <= tekmeVarisMesafesi;
-      if (!arrived && Vector3::Dot(rb->velocity(), towards) < tekmeHizSiniri)
-        rb->AddForce(towards * (Ft() * pull), engine::ForceMode::VelocityChange);
-    }
+    if (target && rb)
+      rb->AddForce(kick_steering::Step(transform().position(), target->position(), rb->velocity(), Ft(), isAI,
+                                       tekmeHizSiniri, tekmeVarisMesafesi),
+                   engine::ForceMode::VelocityChange);
     co_await engine::NextFrame();
   }
 }

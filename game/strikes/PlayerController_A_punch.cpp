@@ -157,9 +157,10 @@ void PlayerController_A::SagKolToparlama() { YumrukToparlama(true); }
 void PlayerController_A::SolKolToparlama() { YumrukToparlama(false); }
 
 void PlayerController_A::YumrukToparlama(bool right) {
+  const PunchArm arm = ArmOf(*this, right);
+  // Off even while lifting: a forearm left pushing would shove the fighter it holds once a second.
+  SetStrikePusher(arm.forearm, false);
   if (!kaldiririyor) {
-    const PunchArm arm = ArmOf(*this, right);
-    SetStrikePusher(arm.forearm, false);
     grab_pose::Target(arm.shoulder, Quaternion::identity());
     PunchDrives(arm);
     grab_pose::RestoreInitial(arm.forearm, right ? Entry(sagKolJointler, 2) : Entry(solKolJointler, 2));

@@ -168,10 +168,10 @@ def head(root, colour):
 # Punch poses per arm: 0 upper arm and 2 elbow in the wind-up, 3 upper arm and 5 elbow in the strike
 # (1 and 4 are not used). The left arm's hinges turn the mirror way.
 def punch_poses(sign):
-    return [{"spring": 3000, "damper": 20, "tp": -20 * sign, "maxLimit": 25, "minLimit": -25},
+    return [{"spring": 3000, "damper": 20, "tp": -20 * sign, "maxLimit": 40, "minLimit": -40},
             {},
             {"spring": 3000, "damper": 20, "tp": 90, "maxLimit": 100, "minLimit": -20},
-            {"spring": 3000, "damper": 20, "tp": 10 * sign, "maxLimit": 25, "minLimit": -25},
+            {"spring": 3000, "damper": 20, "tp": 10 * sign, "maxLimit": 40, "minLimit": -40},
             {},
             {"spring": 3000, "damper": 20, "tp": 0, "maxLimit": 100, "minLimit": -20}]
 

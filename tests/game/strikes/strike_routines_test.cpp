@@ -1,0 +1,322 @@
+// The strike routines run in-process in the strike sandbox, where their joints and flags can be read
+// frame by frame: a punch refused or cut short, the zero-length wind-ups, what each arm's recovery puts
+// back, headbutt wind-ups stacked and run at zero length, a kick asked for during a kick, the kick's
+// steering and its one-frame slam.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/rigidbody.hpp"  // before the joints, which hold body handles
+#include "engine/physics/hinge_joint.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/project_settings.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/world.hpp"
+#include "game/match/GameManager_A.hpp"
+#include "game/player/ForceEkleyici.hpp"
+#include "game/player/PlayerController_A.hpp"
+#include "game/strikes/kick_steering.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class StrikeSandbox : public ::testing::Test {
+ protected:
+  std::unique_ptr<World> world;
+  PlayerController_A* player = nullptr;
+  PlayerController_A* opponent = nullptr;
+
+  void SetUp() override {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("tutorial2", 1);
+    PlayerPrefs::SetInt("tutorial3", 1);
+  }
+  void TearDown() override {
+    Close();
+    PlayerPrefs::DeleteAll();
+  }
+  /// A fresh sandbox, the fighters a moment into their walk.
+  void Open() {
+    Close();
+    Log::SetConsole(false);
+    Random::InitState(7);
+    std::vector<std::string> faults;
+    ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
+    world = std::make_unique<World>();
+    ASSERT_TRUE(world->service<SceneManager>().LoadNow("strike_sandbox"));
+    for (auto* f : world->FindObjectsOfType<PlayerController_A>()) (f->isAI ? opponent : player) = f;
+    ASSERT_TRUE(player && opponent);
+    Frames(18);
+  }
+  void Close() {
+    world.reset();
+    GameManager_A::gameManager = nullptr;
+    player = opponent = nullptr;
+    Time::Reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Frame(kFrame);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(std::ceil(s / kFrame))); }
+  static JointSpring SpringOf(GameObject* part) { return part->GetComponent<HingeJoint>()->spring(); }
+  static JointLimits LimitsOf(GameObject* part) { return part->GetComponent<HingeJoint>()->limits(); }
+  static bool Pushing(GameObject* part) { return part->GetComponent<ForceEkleyici>()->isEnabled; }
+};
+
+TEST_F(StrikeSandbox, AVariantOnePunchIsRefusedWhileNotReadyAndVariantTwoIsNot) {
+  using Entry = std::function<void(PlayerController_A&, Transform*)>;
+  struct Case {
+    const char* name;
+    Entry entry;
+    bool starts;
+  } cases[] = {
+      {"right, variant 1", [](PlayerController_A& f, Transform* t) { f.SagKolYumrukAtma(t); }, false},
+      {"left, variant 1", [](PlayerController_A& f, Transform* t) { f.SolKolYumrukAtma(t); }, false},
+      {"right, variant 2", [](PlayerController_A& f, Transform* t) { f.SagKolYumrukAtma2(t); }, true},
+      {"left, variant 2", [](PlayerController_A& f, Transform* t) { f.SolKolYumrukAtma2(t); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    player->tekrarYumrukAtabilir = false;
+    c.entry(*player, &opponent->transform());
+    EXPECT_EQ(player->yumrukAtiyor, c.starts);
+    EXPECT_EQ(player->vurusSayisi, c.starts ? 1 : 0);
+    Seconds(0.6f);
+    EXPECT_FALSE(player->yumrukAtiyor) << "over";
+    EXPECT_EQ(player->tekrarYumrukAtabilir, c.starts) << "a punch that ran re-arms; a refused one leaves it as it was";
+  }
+}
+
+TEST_F(StrikeSandbox, APunchWhileLiftingSkipsTheStrikeAndTheWindUpWhenTheDurationsSaySo) {
+  struct Case {
+    const char* name;
+    float windUpSeconds;  // the strike lasts 0.12 s, so a lifting punch's timers start at 1.12
+    bool windUpRuns;
+  } cases[] = {
+      {"wind-up shorter than the strike's duration + 1", 0.15f, false},
+      {"wind-up longer than that", 1.5f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    player->saggerilmesure = c.windUpSeconds;
+    player->kaldiririyor = true;
+    const float before = SpringOf(player->sagOmuzEk).spring;
+    const float pose = player->sagKolJointlerYumruk[0].spring;
+    ASSERT_NE(before, pose);
+    player->SagKolYumrukAtma(nullptr);
+    EXPECT_TRUE(player->yumrukAtiyor);
+    Frames(6);
+    EXPECT_EQ(SpringOf(player->sagOmuzEk).spring != before, c.windUpRuns) << "the wind-up drives the upper arm";
+    // The skipped strike schedules the recovery 0.1 s on, which, lifting, only clears the flag and
+    // re-arms 0.05 s later.
+    Seconds(c.windUpRuns ? c.windUpSeconds - 1.12f + 0.12f : 0.12f);
+    EXPECT_FALSE(player->yumrukAtiyor);
+    EXPECT_FALSE(Pushing(player->sagKol)) << "the recovery leaves the joints, and the pusher as they were";
+    const float after = SpringOf(player->sagOmuzEk).spring;
+    Seconds(0.1f);
+    EXPECT_TRUE(player->tekrarYumrukAtabilir);
+    EXPECT_FLOAT_EQ(SpringOf(player->sagOmuzEk).spring, after) << "nothing drives the arm once it is over";
+    player->kaldiririyor = false;
+  }
+}
+
+TEST_F(StrikeSandbox, AZeroLengthWindUpRunsOneFrameOnTheRightArmAndNoneOnTheLeft) {
+  // The wind-up drives the waist towards entry 0 of the waist poses (25), the strike towards entry 1
+  // (-35); the routine's first frame runs as it is started.
+  struct Case {
+    const char* name;
+    bool right;
+    float towards;
+  } cases[] = {{"right: timer 0 <= 0", true, 25}, {"left: timer 0 < 0 is false", false, -35}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    player->saggerilmesure = player->solgerilmesure = 0;
+    const float before = SpringOf(player->gogus).targetPosition;
+    ASSERT_GT(before, -35);
+    ASSERT_LT(before, 25);
+    c.right ? player->SagKolYumrukAtma(nullptr) : player->SolKolYumrukAtma(nullptr);
+    const float after = SpringOf(player->gogus).targetPosition;
+    EXPECT_GT((after - before) * (c.towards - before), 0) << "moved towards " << c.towards;
+  }
+}
+
+TEST_F(StrikeSandbox, AfterARightPunchItsUpperArmKeepsTheStrikeAndAfterALeftPunchItIsAtRest) {
+  struct Case {
+    const char* name;
+    bool right;
+  } cases[] = {{"right", true}, {"left", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    GameObject* upperArm = c.right ? player->sagOmuzEk.get() : player->solOmuzEk.get();
+    const JointDegerleri strike = c.right ? JointDegerleri(player->sagKolJointlerYumruk[3])
+                                          : JointDegerleri(player->solKolJointlerYumruk[3]);
+    const JointDegerleri rest = c.right ? JointDegerleri(player->sagKolJointler[0]) : JointDegerleri(player->solKolJointler[0]);
+    ASSERT_NE(strike.minLimit, rest.minLimit_i);
+    c.right ? player->SagKolYumrukAtma(nullptr) : player->SolKolYumrukAtma(nullptr);
+    Seconds(0.6f);
+    ASSERT_TRUE(player->tekrarYumrukAtabilir) << "the punch is over";
+    // The arm drivers rewrite the upper arm's spring every frame; its limits are the punch's alone.
+    JointLimits limits = LimitsOf(upperArm);
+    EXPECT_FLOAT_EQ(limits.min, c.right ? strike.minLimit : rest.minLimit_i);
+    EXPECT_FLOAT_EQ(limits.max, c.right ? strike.maxLimit : rest.maxLimit_i);
+  }
+}
+
+TEST_F(StrikeSandbox, EachForearmPushesBetweenItsStrikeAndItsRecovery) {
+  struct Case {
+    const char* name;
+    bool right;
+  } cases[] = {{"right", true}, {"left", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    GameObject* forearm = c.right ? player->sagKol.get() : player->solKol.get();
+    c.right ? player->SagKolYumrukAtma(nullptr) : player->SolKolYumrukAtma(nullptr);
+    float onFor = 0;
+    bool wasOn = false, backOff = false;
+    for (int f = 0; f < 60; ++f) {
+      Frames(1);
+      if (Pushing(forearm)) {
+        onFor += kFrame;
+        wasOn = true;
+      } else if (wasOn) {
+        backOff = true;
+      }
+    }
+    EXPECT_TRUE(wasOn);
+    EXPECT_TRUE(backOff) << "the recovery switches it off";
+    EXPECT_NEAR(onFor, 0.1f, 2 * kFrame);
+  }
+}
+
+TEST_F(StrikeSandbox, HeadbuttWindUpsStackAndZeroLengthPhasesStillRunAFrameEach) {
+  // Two wind-ups in a row both drive the waist each frame: it bends back faster than under one.
+  std::vector<float> bent;
+  for (int windUps : {1, 2}) {
+    Open();
+    for (int i = 0; i < windUps; ++i) player->KafaAtmaGerilme();
+    Frames(3);
+    bent.push_back(SpringOf(player->gogus).targetPosition);
+    EXPECT_EQ(player->vurusSayisi, windUps);
+  }
+  EXPECT_LT(bent[1], bent[0]) << "nearer -30 with two wind-ups";
+  EXPECT_GT(bent[1], -30);
+
+  // Both durations 0: the wind-up's frame bends the waist back as it starts; 0.05 s later the strike's
+  // frame throws it forward; the head then pushes for 0.05 s.
+  Open();
+  player->kafagerilmesure = player->kafavurussure = 0;
+  const float before = SpringOf(player->gogus).targetPosition;
+  player->KafaAtmaGerilme();
+  const float wound = SpringOf(player->gogus).targetPosition;
+  EXPECT_LT(wound, before) << "one wind-up frame towards -30";
+  EXPECT_TRUE(player->kafaAtiyor);
+  float struck = wound;
+  bool headPushed = false;
+  for (int f = 0; f < 6 && !headPushed; ++f) {
+    Frames(1);
+    headPushed = Pushing(player->kafa);
+    struck = SpringOf(player->gogus).targetPosition;
+  }
+  EXPECT_TRUE(headPushed) << "one strike frame, then the head's pusher";
+  EXPECT_GT(struck, wound) << "the strike's frame towards 90";
+  Seconds(0.1f);
+  EXPECT_FALSE(Pushing(player->kafa)) << "off as the recovery starts";
+  Seconds(0.35f);
+  EXPECT_FALSE(player->kafaAtiyor);
+  EXPECT_TRUE(player->tekrarKafaAtabilir);
+  EXPECT_EQ(player->punchCount(), 1) << "the recovery counts it";
+  JointLimits waist = LimitsOf(player->gogus);
+  EXPECT_FLOAT_EQ(waist.min, -30);
+  EXPECT_FLOAT_EQ(waist.max, 30);
+}
+
+TEST_F(StrikeSandbox, AKickAskedForDuringAKickOnlyMarksItInTheAirAndPlaysThePlayersEffects) {
+  struct Case {
+    const char* name;
+    bool players;
+  } cases[] = {{"the player's fighter", true}, {"an opponent", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    PlayerController_A& f = c.players ? *player : *opponent;
+    f.tekmeAtabilir = false;
+    f.tekme_havada = false;
+    const Vector3 velocity = f.body()->velocity();
+    f.TekmeAt(&(c.players ? opponent : player)->transform());
+    EXPECT_TRUE(f.tekme_havada);
+    EXPECT_FALSE(f.IsInvoking(&PlayerController_A::TekmeBasla)) << "no leap";
+    EXPECT_EQ(f.vurusSayisi, 0);
+    EXPECT_FLOAT_EQ(f.body()->velocity().y, velocity.y) << "no impulse";
+    EXPECT_EQ(GameManager_A::gameManager->SlowMotionRunning(), c.players) << "slow motion for the player's only";
+    EXPECT_EQ(Time::timeScale, c.players ? GameManager_A::gameManager->slowdownfactor : 1.0f);
+    Time::timeScale = 1;
+  }
+}
+
+TEST(KickSteering, PullsThePlayerWith150AndAnOpponentWith100PerSecondAlongTheGround) {
+  const float dt = 0.02f;
+  struct Case {
+    const char* name;
+    Vector3 kicker, velocity;
+    bool opponent;
+    Vector3 expected;
+  } cases[] = {
+      {"player, target 4 m ahead", {0, 1, 0}, {0, 0, 0}, false, {0, 0, 150 * dt}},
+      {"opponent, target 4 m ahead", {0, 1, 0}, {0, 0, 0}, true, {0, 0, 100 * dt}},
+      {"height does not count", {0, 5, 0}, {0, -3, 0}, false, {0, 0, 150 * dt}},
+      {"past the target, pulled back", {0, 0, 6}, {0, 0, 0}, false, {0, 0, -150 * dt}},
+      {"arrived", {0, 0, 3.5f}, {0, 0, 0}, false, {0, 0, 0}},
+      {"already fast towards it", {0, 0, 0}, {0, 0, 8}, false, {0, 0, 0}},
+      {"fast, but away from it", {0, 0, 0}, {0, 0, -8}, true, {0, 0, 100 * dt}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vector3 v = kick_steering::Step(c.kicker, {0, 0, 4}, c.velocity, dt, c.opponent, 8.0f, 0.8f);
+    EXPECT_NEAR(v.x, c.expected.x, 1e-6f);
+    EXPECT_NEAR(v.y, c.expected.y, 1e-6f);
+    EXPECT_NEAR(v.z, c.expected.z, 1e-6f);
+  }
+}
+
+TEST_F(StrikeSandbox, TheKicksSlamIsOneStepOfAHardPushDownOnTheHips) {
+  // An opponent's kick: no slow motion to wait through.
+  Open();
+  player->transform().root().SetPosition({0, 0, 30});
+  Rigidbody* hips = opponent->hips->GetComponent<Rigidbody>();
+  // 9000 N for one 0.02 s step on the hips, shared with the bodies jointed to them: metres a second
+  // of speed downwards at once, where gravity takes 0.2 and nothing else pushes down.
+  const float hard = -3.0f;
+  int hardSteps = 0;
+  float last = hips->velocity().y;
+  opponent->TekmeAt(&player->transform());
+  bool slammed = false;
+  for (int f = 0; f < 120; ++f) {
+    Frames(1);
+    float now = hips->velocity().y;
+    if (now - last < hard) ++hardSteps;
+    last = now;
+    slammed = slammed || opponent->IsInvoking(&PlayerController_A::TekmeToparla);
+  }
+  EXPECT_TRUE(slammed);
+  EXPECT_EQ(hardSteps, 1);
+}
+
+}  // namespace
