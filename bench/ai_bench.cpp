@@ -120,9 +120,9 @@ Setups EveryLevel(bool botPlays) {
 /// With BRAWL_BENCH_MATCHES set, one line per match on the error stream: where the figures come from.
 void Describe(const char* kind, const MatchSetup& setup, const MatchOutcome& out) {
   if (!std::getenv("BRAWL_BENCH_MATCHES")) return;
-  std::fprintf(stderr, "%s %s seed %llu: %s after %.1f s, player place %d out %.1f s, eliminations:", kind,
-               setup.scene.c_str(), static_cast<unsigned long long>(setup.seed), out.ended ? "ended" : "not ended",
-               out.playSeconds, out.playerPlace, out.playerOutSeconds);
+  std::fprintf(stderr, "%s %s seed %llu: %s after %.1f s, player place %d out %.1f s, %d strikes, eliminations:",
+               kind, setup.scene.c_str(), static_cast<unsigned long long>(setup.seed),
+               out.ended ? "ended" : "not ended", out.playSeconds, out.playerPlace, out.playerOutSeconds, out.strikes);
   for (auto& e : out.eliminations)
     std::fprintf(stderr, " %d at %.1f s%s", e.number, e.atSeconds, e.heldRecently ? " (held)" : " (self)");
   std::fprintf(stderr, "\n");
@@ -133,6 +133,8 @@ Tally idle, withBot;
 std::vector<double> idleOutSeconds;
 std::vector<double> idlePlaces;
 int botWins = 0, botWithElimination = 0;
+// Strikes started by all the fighters of each bot match.
+std::vector<double> botMatchStrikes;
 double botPlaceSum = 0;
 
 void AiMatchesPlayerIdle(benchmark::State& state) {
@@ -162,6 +164,7 @@ void BotMatches(benchmark::State& state) {
       withBot.Add(s.levels[i], out);
       botWins += out.playerPlace == 1;
       botWithElimination += out.playerEliminations > 0;
+      botMatchStrikes.push_back(out.strikes);
       // Still in when the time ran out: counted as sharing the places of those left, 1 to fightersLeft.
       botPlaceSum += out.playerPlace > 0 ? out.playerPlace : 0.5 * (1 + std::max(1, out.fightersLeft));
     }
@@ -227,6 +230,7 @@ void ReportMatches() {
     Report("bot mean place", botPlaceSum / withBot.run);
     Report("bot matches with an elimination", Share(botWithElimination, withBot.run));
     Report("bot match seconds median", Median(withBot.endedSeconds), "s");
+    Report("strikes per match", Median(botMatchStrikes));
     Report("self falls share with the bot", Share(withBot.selfFalls, withBot.eliminations));
   }
   int eliminations = idle.eliminations + withBot.eliminations;
