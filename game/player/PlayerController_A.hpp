@@ -270,9 +270,9 @@ class PlayerController_A : public engine::Component {
   /// the opponent ahead within yumrukMenzili and butts one within kafaMenzili; a kick gesture flies at
   /// the standing opponent ahead within tekmeMenzili, or at the point tekmeNoktasi straight ahead.
   float yumrukMenzili = 1.3f, kafaMenzili = 0.8f, tekmeMenzili = 5.0f, tekmeNoktasi = 4.0f;
-  /// A kick in the air is steered towards its target only while slower than this (m/s) towards it and
-  /// farther than tekmeVarisMesafesi (m) from it.
-  float tekmeHizSiniri = 8.0f, tekmeVarisMesafesi = 0.8f;
+  /// A kick closes in on its target along the ground at tekmeYaklasma × the distance left (per second),
+  /// at most tekmeHizSiniri (m/s), and stops within tekmeVarisMesafesi (m) of it.
+  float tekmeHizSiniri = 8.0f, tekmeYaklasma = 4.0f, tekmeVarisMesafesi = 0.8f;
   /// Punches, headbutts and kicks this fighter has started.
   int vurusSayisi = 0;
   /// Bodies this fighter's strike pushers have shoved.
@@ -377,8 +377,6 @@ class PlayerController_A : public engine::Component {
   engine::Vector3 takipci_offset{}, tac_offset{};
   int temp_layer2 = 0, temp_layer = 0;
   bool sleepVisible = false;
-  /// The kick has slammed down: no more steering.
-  bool tekmeIndi = false;
   /// The fighter's local yaw when it leapt.
   float tekmeYaw = 0;
   bool fallHeard = false, eliminationHeard = false;

@@ -73,7 +73,6 @@ void PlayerController_A::KickEffects() {
 
 void PlayerController_A::TekmeZipla(engine::Transform* target) {
   tekmeAtabilir = false;
-  tekmeIndi = false;
   tekmeYaw = transform().localEulerAngles().y;
   ++vurusSayisi;
   TekmeYonlendir(target);
@@ -89,11 +88,12 @@ void PlayerController_A::TekmeYonlendir(engine::Transform* target) { StartCorout
 
 engine::Routine PlayerController_A::_TekmeYonlendir(TransformRef target) {
   TumHizlariSifirla();
-  // It steers while in the air, up to the slam (kick_steering says how hard, and when not at all).
-  while (tekme_havada && !tekmeIndi) {
+  const kick_steering::Approach approach{tekmeHizSiniri, tekmeYaklasma, tekmeVarisMesafesi};
+  // Until the recovery has set the fighter upright again: through the leap, the slam and the slide.
+  while (tekme_havada) {
     if (target && rb)
       rb->AddForce(kick_steering::Step(transform().position(), target->position(), rb->velocity(), Ft(), isAI,
-                                       tekmeHizSiniri, tekmeVarisMesafesi),
+                                       approach),
                    engine::ForceMode::VelocityChange);
     co_await engine::NextFrame();
   }
@@ -131,7 +131,6 @@ engine::Routine PlayerController_A::TekmeAtis() {
     co_await engine::NextFrame();
   }
   if (auto* pelvis = BodyOf(hips)) pelvis->AddForceAtPosition(Vector3::down() * 9000.0f, pelvis->transform().position());
-  tekmeIndi = true;
   Invoke(&PlayerController_A::SpringleriKapat, 0.5f);
   Invoke(&PlayerController_A::TekmeToparla, 1.0f);
 }

@@ -271,28 +271,33 @@ TEST_F(StrikeSandbox, AKickAskedForDuringAKickOnlyMarksItInTheAirAndPlaysThePlay
   }
 }
 
-TEST(KickSteering, PullsThePlayerWith150AndAnOpponentWith100PerSecondAlongTheGround) {
+TEST(KickSteering, PullsThePlayerWith150AndAnOpponentWith100PerSecondAndBrakesAsItArrives) {
   const float dt = 0.02f;
+  const kick_steering::Approach approach{8.0f, 4.0f, 0.8f};
+  const Vector3 target{0, 0, 4};
   struct Case {
     const char* name;
     Vector3 kicker, velocity;
     bool opponent;
     Vector3 expected;
   } cases[] = {
-      {"player, target 4 m ahead", {0, 1, 0}, {0, 0, 0}, false, {0, 0, 150 * dt}},
-      {"opponent, target 4 m ahead", {0, 1, 0}, {0, 0, 0}, true, {0, 0, 100 * dt}},
-      {"height does not count", {0, 5, 0}, {0, -3, 0}, false, {0, 0, 150 * dt}},
+      {"player, at rest 4 m short", {0, 1, 0}, {0, 0, 0}, false, {0, 0, 150 * dt}},
+      {"opponent, at rest 4 m short", {0, 1, 0}, {0, 0, 0}, true, {0, 0, 100 * dt}},
+      {"height and falling do not count", {0, 5, 0}, {0, -3, 0}, false, {0, 0, 150 * dt}},
+      {"at the top speed", {0, 0, 0}, {0, 0, 8}, false, {0, 0, 0}},
+      {"closing in at the approach's own pace", {0, 0, 3}, {0, 0, 4}, false, {0, 0, 0}},
+      {"too fast for what is left: brakes to its pace", {0, 0, 3}, {0, 0, 6}, false, {0, 0, -2}},
+      {"far too fast: brakes as hard as it pulls", {0, 0, 3}, {0, 0, 8}, false, {0, 0, -150 * dt}},
+      {"arrived and sliding: stopped, if the pull suffices", {0, 0, 3.5f}, {0, 0, 1}, true, {0, 0, -1}},
       {"past the target, pulled back", {0, 0, 6}, {0, 0, 0}, false, {0, 0, -150 * dt}},
-      {"arrived", {0, 0, 3.5f}, {0, 0, 0}, false, {0, 0, 0}},
-      {"already fast towards it", {0, 0, 0}, {0, 0, 8}, false, {0, 0, 0}},
-      {"fast, but away from it", {0, 0, 0}, {0, 0, -8}, true, {0, 0, 100 * dt}},
+      {"sideways drift taken out first", {0, 0, 3}, {0.5f, 0, 4}, false, {-0.5f, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Vector3 v = kick_steering::Step(c.kicker, {0, 0, 4}, c.velocity, dt, c.opponent, 8.0f, 0.8f);
-    EXPECT_NEAR(v.x, c.expected.x, 1e-6f);
-    EXPECT_NEAR(v.y, c.expected.y, 1e-6f);
-    EXPECT_NEAR(v.z, c.expected.z, 1e-6f);
+    Vector3 v = kick_steering::Step(c.kicker, target, c.velocity, dt, c.opponent, approach);
+    EXPECT_NEAR(v.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(v.y, c.expected.y, 1e-5f);
+    EXPECT_NEAR(v.z, c.expected.z, 1e-5f);
   }
 }
 
