@@ -120,6 +120,7 @@ REGISTER_COMPONENT(PlayerController_A) {
   PC_FIELD(tekmeToplaTargetPosHiz); PC_FIELD(tekmeToplaSure);
   PC_FIELD(yumrukMenzili); PC_FIELD(kafaMenzili); PC_FIELD(tekmeMenzili); PC_FIELD(tekmeNoktasi);
   PC_FIELD(tekmeHizSiniri); PC_FIELD(tekmeYaklasma); PC_FIELD(tekmeVarisMesafesi);
+  PC_FIELD(tekmeUylukYonu);
   PC_FIELD(kuvvet_duvar_for); PC_FIELD(bayilmaHealth); PC_FIELD(kalkisSuresi); PC_FIELD(uyanis_sure);
   PC_FIELD(untappedWakeSeconds);
   PC_FIELD(grab_seviye);

@@ -273,6 +273,9 @@ class PlayerController_A : public engine::Component {
   /// A kick closes in on its target along the ground at tekmeYaklasma × the distance left (per second),
   /// at most tekmeHizSiniri (m/s), and stops within tekmeVarisMesafesi (m) of it.
   float tekmeHizSiniri = 8.0f, tekmeYaklasma = 4.0f, tekmeVarisMesafesi = 0.8f;
+  /// The sign of a thigh hinge's angle that swings the leg forward: the kick drives the thighs towards
+  /// 90 degrees that way.
+  float tekmeUylukYonu = 1.0f;
   /// Punches, headbutts and kicks this fighter has started.
   int vurusSayisi = 0;
   /// Bodies this fighter's strike pushers have shoved.

@@ -109,7 +109,7 @@ engine::Routine PlayerController_A::TekmeAtis() {
     timer += Ft();
     for (auto* driver : {p1.get(), p2.get()}) {
       DriveHinge(ShinOf(driver), 500000, tekmeSpringHiz, 0, tekmeTargetPosHiz);
-      DriveHinge(ThighOf(driver), 500000, tekmeSpringHiz, 90, tekmeTargetPosHiz);
+      DriveHinge(ThighOf(driver), 500000, tekmeSpringHiz, 90 * tekmeUylukYonu, tekmeTargetPosHiz);
     }
     auto waist = grab_pose::SpringOf(gogus);
     grab_pose::Spring(gogus, waist.spring, waist.damper,

@@ -132,10 +132,8 @@ def leg(side, root, colour, dust):
         "components": [
             body(4),
             {"type": "CapsuleCollider", "radius": 0.09, "height": 0.42, "center": [0, -0.2, 0]},
-            # Positive angles swing the thigh forward (the kick's legs-out pose); the walk's driver turns
-            # the right thigh the other way so the gait stays as it was.
-            hinge(f"{root}/Body/hips", (-1, 0, 0), (-60, 60), (0, 20)),
-            {"type": "piernasmov", "invertido": side == "sag"},
+            hinge(f"{root}/Body/hips", (1, 0, 0), (-60, 60), (0, 20)),
+            {"type": "piernasmov", "invertido": side != "sag"},
         ],
         "children": [shin, capsule_visual(0.095, 0.42, colour, -0.2)],
     }
@@ -191,6 +189,9 @@ STRIKES = {
     "kafavuruspringhiz": 40, "kafavurustargetposhiz": 40, "kafavurussure": 0.1,
     "tekmeSpringHiz": 20, "tekmeTargetPosHiz": 20, "tekmeVurusSure": 0.2,
     "tekmeToplaSpringHiz": 10, "tekmeToplaTargetPosHiz": 10, "tekmeToplaSure": 0.3,
+    # The thigh hinges turn about +x, so a positive angle swings a leg back: the kick's legs go out in
+    # front at negative angles.
+    "tekmeUylukYonu": -1,
 }
 
 
