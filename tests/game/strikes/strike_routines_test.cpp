@@ -25,6 +25,7 @@
 #include "game/match/GameManager_A.hpp"
 #include "game/player/ForceEkleyici.hpp"
 #include "game/player/PlayerController_A.hpp"
+#include "game/strikes/VurusIpucu.hpp"
 #include "game/strikes/kick_steering.hpp"
 
 using namespace engine;
@@ -322,6 +323,41 @@ TEST_F(StrikeSandbox, TheKicksSlamIsOneStepOfAHardPushDownOnTheHips) {
   }
   EXPECT_TRUE(slammed);
   EXPECT_EQ(hardSteps, 1);
+}
+
+TEST_F(StrikeSandbox, TheStrikeHintShowsOnceAsAnOpponentFirstStandsInReachAndGivesWayToTheGrabHints) {
+  GameObject* panel = nullptr;
+  auto openWithHint = [&] {
+    Open();
+    GameManager_A::gameManager->gameStarted = true;
+    panel = world->CreateObject("StrikeHintPanel");
+    panel->SetActive(false);
+    world->CreateObject("StrikeHint")->AddComponent<VurusIpucu>()->panel = panel;
+  };
+  // The opponent walks on 0.7 m ahead of the player: in reach, unless it is put far off.
+  openWithHint();
+  Transform& opponentRoot = opponent->transform().root();
+  opponentRoot.SetPosition(opponentRoot.position() + Vector3{0, 0, 30});
+  Frames(5);
+  EXPECT_FALSE(panel->activeSelf()) << "nobody in reach";
+
+  openWithHint();
+  GameManager_A* gm = GameManager_A::gameManager;
+  ASSERT_TRUE(gm->tutorial2 && gm->tutorial3);
+  gm->tutorial2->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(panel->activeSelf()) << "a grab hint holds the strip";
+  gm->tutorial2->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(panel->activeSelf()) << "an opponent in reach, the strip free";
+  EXPECT_TRUE(PlayerPrefs::HasKey(VurusIpucu::kShownKey));
+  gm->tutorial3->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(panel->activeSelf()) << "the caught hint takes the strip";
+
+  openWithHint();
+  Frames(5);
+  EXPECT_FALSE(panel->activeSelf()) << "once per player";
 }
 
 }  // namespace
