@@ -307,22 +307,25 @@ TEST_F(StrikeSandbox, TheKicksSlamIsOneStepOfAHardPushDownOnTheHips) {
   Open();
   player->transform().root().SetPosition({0, 0, 30});
   Rigidbody* hips = opponent->hips->GetComponent<Rigidbody>();
-  // 9000 N for one 0.02 s step on the hips, shared with the bodies jointed to them: metres a second
-  // of speed downwards at once, where gravity takes 0.2 and nothing else pushes down.
-  const float hard = -3.0f;
-  int hardSteps = 0;
+  // 9000 N for one 0.02 s step on the 60 kg hips, shared with the bodies jointed to them: more than a
+  // metre a second downwards at once, where gravity takes at most 0.2 a frame. Judged up to the
+  // recovery, whose set-upright moves every body at once.
+  const float hard = -0.8f;
+  std::vector<int> hardFrames;
+  int slamFrame = -1;
   float last = hips->velocity().y;
   opponent->TekmeAt(&player->transform());
-  bool slammed = false;
-  for (int f = 0; f < 120; ++f) {
+  for (int f = 0; f < 60 && (slamFrame < 0 || f <= slamFrame + 10); ++f) {
     Frames(1);
     float now = hips->velocity().y;
-    if (now - last < hard) ++hardSteps;
+    if (now - last < hard) hardFrames.push_back(f);
     last = now;
-    slammed = slammed || opponent->IsInvoking(&PlayerController_A::TekmeToparla);
+    if (slamFrame < 0 && opponent->IsInvoking(&PlayerController_A::TekmeToparla)) slamFrame = f;
   }
-  EXPECT_TRUE(slammed);
-  EXPECT_EQ(hardSteps, 1);
+  ASSERT_GE(slamFrame, 0) << "the strike ended with the slam";
+  ASSERT_EQ(hardFrames.size(), 1u);
+  EXPECT_GE(hardFrames[0], slamFrame);
+  EXPECT_LE(hardFrames[0], slamFrame + 2) << "in the first physics step after it";
 }
 
 TEST_F(StrikeSandbox, TheStrikeHintShowsOnceAsAnOpponentFirstStandsInReachAndGivesWayToTheGrabHints) {
