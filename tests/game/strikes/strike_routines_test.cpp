@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/strikes/VurusIpucu.hpp"
 #include "game/strikes/kick_steering.hpp"
 #include "tests/game/strikes/strike_sandbox_fixture.hpp"
@@ -214,6 +215,34 @@ TEST_F(StrikeSandbox, AKickAskedForDuringAKickOnlyMarksItInTheAirAndPlaysThePlay
     EXPECT_EQ(GameManager_A::gameManager->SlowMotionRunning(), c.players) << "slow motion for the player's only";
     EXPECT_EQ(Time::timeScale, c.players ? GameManager_A::gameManager->slowdownfactor : 1.0f);
     Time::timeScale = 1;
+  }
+}
+
+TEST_F(StrikeSandbox, AKicksSlowMotionEndsWhenTheMatchEndsOrTheSceneGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(StrikeSandbox&)> end;
+  } cases[] = {
+      {"the match ends", [](StrikeSandbox& s) {
+         // One fighter left: the match manager ends the match in its next frame.
+         GameManager_A* gm = GameManager_A::gameManager;
+         gm->gameStarted = true;
+         gm->allPlayers.clear();
+         gm->allPlayers.push_back(s.player);
+         s.Frames(2);
+         EXPECT_TRUE(gm->gameOver);
+       }},
+      {"the scene goes", [](StrikeSandbox& s) { s.world->service<SceneManager>().LoadNow("strike_sandbox"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    opponent->transform().root().SetPosition({0, 0, 30});
+    player->TekmeAt(&opponent->transform());
+    ASSERT_LT(Time::timeScale, 1.0f);
+    Frames(3);
+    c.end(*this);
+    EXPECT_EQ(Time::timeScale, 1.0f);
   }
 }
 

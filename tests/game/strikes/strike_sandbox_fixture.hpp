@@ -31,7 +31,7 @@ using namespace engine;
 inline constexpr float kStrikeFrame = 1.0f / 60.0f;
 
 class StrikeSandbox : public ::testing::Test {
- protected:
+ public:
   std::unique_ptr<World> world;
   PlayerController_A* player = nullptr;
   PlayerController_A* opponent = nullptr;
