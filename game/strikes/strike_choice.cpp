@@ -66,11 +66,21 @@ Blow ChooseBlow(std::optional<float> aheadDistance, bool rightArmNearer, bool pu
   return ChoosePunch(rightArmNearer, punchReady);
 }
 
+namespace {
+bool Holds(const GameManager_A& manager, const PlayerController_A& f) {
+  for (auto& other : manager.allPlayers)
+    if (other && other->suanBeniTutan.get() == &f) return true;
+  return false;
+}
+}  // namespace
+
 bool MayStrike(const PlayerController_A& f) {
   GameManager_A* manager = GameManager_A::gameManager;
   if (manager && manager->gameOver) return false;
   // A frozen match (the countdown, a tutorial pause) would hold a strike half done until it thaws.
   if (engine::Time::timeScale <= 0) return false;
+  // Hands tied to a fighter it has just grabbed, before the lift: no strike either.
+  if (manager && Holds(*manager, f)) return false;
   return f.gameObject().activeInHierarchy() && !f.dustu && !f.oldu && !f.kaldiririyor && !f.suanBeniTutan &&
          !f.duvarda && f.tekmeAtabilir;
 }

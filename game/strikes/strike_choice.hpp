@@ -40,7 +40,7 @@ Blow ChooseBlow(std::optional<float> aheadDistance, bool rightArmNearer, bool pu
 /// The punch alone, for the punch key.
 Blow ChoosePunch(bool rightArmNearer, bool punchReady);
 
-/// Standing, free and not already kicking: not down, out, held, lifting or clinging to a wall.
+/// Standing, free and not already kicking: not down, out, held, holding, lifting or clinging to a wall.
 bool MayStrike(const PlayerController_A& fighter);
 /// The heading of the fighter's pelvis, degrees (0 = +Z, 90 = +X).
 float HeadingOf(const PlayerController_A& fighter);

@@ -1,6 +1,6 @@
 // An opponent's strike decisions, made for the sandbox's walking fighter with the other one 0.7 m
 // ahead of it: punches at the pace times the difficulty table's multiplier for the saved rank, none
-// while grabbing, lifting, held or down; a kick at a standing target 3 to 5 m ahead with floor beyond
+// while grabbing, holding, lifting, held or down; a kick at a standing target 3 to 5 m ahead with floor beyond
 // it, and none nearer, farther or over a drop.
 
 #include <gtest/gtest.h>
@@ -70,6 +70,7 @@ TEST_F(AIStrikes, NeverStrikesWhileGrabbingLiftingHeldOrDown) {
       {"its grab window open", [](PlayerController_A& f, PlayerController_A&) { f.grab = true; }},
       {"lifting", [](PlayerController_A& f, PlayerController_A&) { f.kaldiririyor = true; }},
       {"held", [](PlayerController_A& f, PlayerController_A& other) { f.suanBeniTutan = &other; }},
+      {"holding, before the lift", [](PlayerController_A& f, PlayerController_A& other) { other.suanBeniTutan = &f; }},
       {"down", [](PlayerController_A& f, PlayerController_A&) { f.dustu = true; }},
   };
   for (const auto& c : cases) {
