@@ -120,9 +120,9 @@ Setups EveryLevel(bool botPlays) {
 /// With BRAWL_BENCH_MATCHES set, one line per match on the error stream: where the figures come from.
 void Describe(const char* kind, const MatchSetup& setup, const MatchOutcome& out) {
   if (!std::getenv("BRAWL_BENCH_MATCHES")) return;
-  std::fprintf(stderr, "%s %s seed %llu: %s after %.1f s, player place %d out %.1f s, eliminations:", kind,
-               setup.scene.c_str(), static_cast<unsigned long long>(setup.seed), out.ended ? "ended" : "not ended",
-               out.playSeconds, out.playerPlace, out.playerOutSeconds);
+  std::fprintf(stderr, "%s %s seed %llu: %s after %.1f s, player place %d out %.1f s, %d strikes, eliminations:",
+               kind, setup.scene.c_str(), static_cast<unsigned long long>(setup.seed),
+               out.ended ? "ended" : "not ended", out.playSeconds, out.playerPlace, out.playerOutSeconds, out.strikes);
   for (auto& e : out.eliminations)
     std::fprintf(stderr, " %d at %.1f s%s", e.number, e.atSeconds, e.heldRecently ? " (held)" : " (self)");
   std::fprintf(stderr, "\n");
@@ -146,6 +146,8 @@ std::string GroupName(int group) {
 std::vector<double> idleOutSeconds;
 std::vector<double> idlePlaces;
 int botWins = 0, botWithElimination = 0;
+// Strikes started by all the fighters of each bot match.
+std::vector<double> botMatchStrikes;
 double botPlaceSum = 0;
 
 void AiMatchesPlayerIdle(benchmark::State& state) {
@@ -184,6 +186,7 @@ void BotMatches(benchmark::State& state) {
       g.withElimination += out.playerEliminations > 0;
       g.placeSum += place;
       if (EndedInTime(out)) g.endedSeconds.push_back(out.playSeconds);
+      botMatchStrikes.push_back(out.strikes);
     }
   }
 }
@@ -247,6 +250,7 @@ void ReportMatches() {
     Report("bot mean place", botPlaceSum / withBot.run);
     Report("bot matches with an elimination", Share(botWithElimination, withBot.run));
     Report("bot match seconds median", Median(withBot.endedSeconds), "s");
+    Report("strikes per match", Median(botMatchStrikes));
     Report("self falls share with the bot", Share(withBot.selfFalls, withBot.eliminations));
     for (size_t group = 0; group < botGroups.size(); ++group) {
       const BotGroup& g = botGroups[group];

@@ -24,7 +24,7 @@ std::string Encode(const MatchOutcome& o) {
   s.precision(17);
   s << o.loaded << ' ' << o.started << ' ' << o.ended << ' ' << o.playSeconds << ' ' << o.simulatedSeconds << ' '
     << o.wallSeconds << ' ' << o.medianFrameSeconds << ' ' << o.fighters << ' ' << o.fightersLeft << ' ' << o.playerPlace << ' '
-    << o.playerEliminations << ' ' << o.playerOutSeconds << ' ' << o.eliminations.size();
+    << o.playerEliminations << ' ' << o.playerOutSeconds << ' ' << o.strikes << ' ' << o.eliminations.size();
   for (const Elimination& e : o.eliminations) s << ' ' << e.number << ' ' << e.atSeconds << ' ' << e.heldRecently;
   return s.str();
 }
@@ -34,7 +34,7 @@ MatchOutcome Decode(const std::string& text) {
   MatchOutcome o;
   size_t count = 0;
   s >> o.loaded >> o.started >> o.ended >> o.playSeconds >> o.simulatedSeconds >> o.wallSeconds >> o.medianFrameSeconds >> o.fighters >>
-      o.fightersLeft >> o.playerPlace >> o.playerEliminations >> o.playerOutSeconds >> count;
+      o.fightersLeft >> o.playerPlace >> o.playerEliminations >> o.playerOutSeconds >> o.strikes >> count;
   for (size_t i = 0; s && i < count; ++i) {
     Elimination e;
     s >> e.number >> e.atSeconds >> e.heldRecently;

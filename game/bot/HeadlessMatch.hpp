@@ -61,6 +61,8 @@ struct MatchOutcome {
   double playerOutSeconds = -1;
   /// Every elimination until the match was decided, in order.
   std::vector<Elimination> eliminations;
+  /// Punches, headbutts and kicks started by all the match's fighters until the run stopped.
+  int strikes = 0;
 };
 
 MatchOutcome RunHeadlessMatch(const MatchSetup& setup);

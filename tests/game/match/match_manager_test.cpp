@@ -425,7 +425,7 @@ TEST_F(Match, FlashFaintAndSlowMotionRunTheirCourseAndEachAsksForAHapticPulse) {
     for (int f = 0; f < 600 && Time::time - from < c.lasts + 0.05; ++f) Frames(1);
     EXPECT_FLOAT_EQ(overlay.color.a, 0.0f);
   }
-  EXPECT_FLOAT_EQ(Time::timeScale, gm->slowdownfactor) << "slow motion stays until the next countdown";
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.0f) << "slow motion gives the time scale back when it ends";
   EXPECT_FALSE(gm->SlowMotionRunning());
   Time::timeScale = 1;
 }
