@@ -62,7 +62,7 @@ uint32_t FighterLayerMask() {
 constexpr float kStackedLabelGap = 1.2f;
 
 // A standing fighter's pivot is this high above its floor; with no floor within that and the slack
-// below it, a fighter still for kHangSeconds (vertical speed under kHangStillSpeed) hangs from an edge.
+// below it, a fighter still for kHangSeconds (speed under kHangStillSpeed) hangs from an edge.
 constexpr float kStandingPivot = 0.95f, kHangSlack = 0.5f, kHangStillSpeed = 0.3f, kHangSeconds = 2.0f;
 
 // The floor a turned-upright fighter stood on is looked for from this far above its capsule's lowest point.
@@ -350,14 +350,20 @@ void PlayerController_A::LetGoOfAnEdge() {
   // A fighter that walked over an edge can catch the floor with its outstretched arms and hang there,
   // its body in the hole, still for good: too low for anyone's grab, and no edge zone below to take it
   // (the match stood for minutes). Hanging so, without the wall hold's grip, for a while, it goes limp
-  // and drops.
-  Vector3 at = transform().position();
+  // and drops. Held up by another (overhead, or dragged along) is not hanging. The floor is asked only
+  // of a body at rest: a query brings the physics up to date with the frame's moves there and then,
+  // which would change how every walking fighter's frame plays out.
+  bool still = rb && rb->velocity().magnitude() < kHangStillSpeed;
+  if (duvarda || suanBeniTutan || !still) {
+    hangingFor = 0;
+    return;
+  }
   float reach = (kStandingPivot + kHangSlack) * transform().lossyScale().y;
   uint32_t notSelf = ~(1u << static_cast<uint32_t>(gameObject().layer));
-  bool supported = engine::Physics::Raycast(at, Vector3::down(), reach, notSelf, engine::QueryTriggerInteraction::Ignore)
+  bool supported = engine::Physics::Raycast(transform().position(), Vector3::down(), reach, notSelf,
+                                            engine::QueryTriggerInteraction::Ignore)
                        .has_value();
-  bool still = rb && std::fabs(rb->velocity().y) < kHangStillSpeed;
-  hangingFor = duvarda || supported || !still ? 0.0f : hangingFor + Time::deltaTime;
+  hangingFor = supported ? 0.0f : hangingFor + Time::deltaTime;
   if (hangingFor < kHangSeconds) return;
   hangingFor = 0;
   Dusus();
