@@ -252,6 +252,12 @@ void PhysicsWorld::LayerCollisionMatrixChanged() {
   data_->structureDirty = true;
 }
 
+const PhysicsStepTimes& PhysicsWorld::stepTimes() const { return data_->times; }
+PhysicsStepTimes& PhysicsWorld::processStepTimes() {
+  static PhysicsStepTimes totals;
+  return totals;
+}
+
 int PhysicsWorld::bodyCount() const { return static_cast<int>(data_->bodies.size()); }
 int PhysicsWorld::jointCount() const {
   int n = 0;

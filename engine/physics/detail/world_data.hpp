@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/detail/physics_data.hpp"
+#include "engine/physics/physics_world.hpp"
 
 namespace engine {
 class World;
@@ -66,6 +67,7 @@ struct WorldData {
   std::vector<ContactPoint> contacts;
   std::vector<JointData*> broken;
   std::vector<DebugLine> contactLines;
+  PhysicsStepTimes times;
 
   // Registration (components call these from OnEnable / OnDisable).
   void AddBody(BodyData& b);
