@@ -249,8 +249,24 @@ struct Renderer::Impl {
   }
 };
 
+namespace {
+/// The worlds an initialised renderer draws (one, or none in a headless run).
+std::vector<const World*>& DrawnWorlds() {
+  static std::vector<const World*> worlds;
+  return worlds;
+}
+}  // namespace
+
 Renderer::Renderer(World& world) : world_(world) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  auto& drawn = DrawnWorlds();
+  if (auto it = std::find(drawn.begin(), drawn.end(), &world_); it != drawn.end()) drawn.erase(it);
+}
+
+bool Renderer::Draws(World& world) {
+  const auto& drawn = DrawnWorlds();
+  return std::find(drawn.begin(), drawn.end(), &world) != drawn.end();
+}
 
 bool Renderer::Initialise(Window& window, std::string* error) {
   window_ = &window;
@@ -321,6 +337,7 @@ bool Renderer::Initialise(Window& window, std::string* error) {
   std::stable_sort(impl->overlays.begin(), impl->overlays.end(),
                    [](auto& a, auto& b) { return a->order() < b->order(); });
   impl->developer.Initialise(window, world_);
+  if (!impl_) DrawnWorlds().push_back(&world_);
   impl_ = std::move(impl);
   return true;
 }

@@ -32,6 +32,8 @@ class Renderer : public WorldService {
 
   bool Initialise(Window& window, std::string* error);
   bool initialised() const { return impl_ != nullptr; }
+  /// Whether an initialised renderer draws `world`.
+  static bool Draws(World& world);
   void Render();
   /// Writes the last rendered frame as a PNG; false when nothing was rendered or the file cannot be written.
   bool SaveScreenshot(const std::string& pngPath);
