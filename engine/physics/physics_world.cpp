@@ -178,9 +178,12 @@ void WorldData::Sync() {
       BuildColliderShape(*c);
       if (c->body) c->body->shapeDirty = true;
       else PlaceColliderObject(*c);
+    } else if (c->sizeDirty) {
+      RefitCollider(*c);
     }
   for (BodyData* b : bodies)
     if (b->shapeDirty) RebuildBody(*b);
+    else if (b->fitDirty) RefitBody(*b);
   if (orderDirty) {
     for (BodyData* b : bodies) {
       b->depth = 0;
@@ -253,6 +256,7 @@ void PhysicsWorld::LayerCollisionMatrixChanged() {
 }
 
 const PhysicsStepTimes& PhysicsWorld::stepTimes() const { return data_->times; }
+const PhysicsBuildCounts& PhysicsWorld::buildCounts() const { return data_->builds; }
 PhysicsStepTimes& PhysicsWorld::processStepTimes() {
   static PhysicsStepTimes totals;
   return totals;

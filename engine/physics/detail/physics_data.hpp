@@ -34,7 +34,8 @@ struct ColliderData {
   BodyData* body = nullptr;     // owning body, null when static
   uint64_t serial = 0;          // stable order for callbacks
   bool ownerDirty = true;       // which body it belongs to must be looked up again
-  bool shapeDirty = true;
+  bool shapeDirty = true;        // the shape must be made anew (its kind may have changed)
+  bool sizeDirty = false;       // only its size or place changed: the shape can be resized where it is
   bool trigger = false;
   int layer = 0;
   int childIndex = -1;          // position in the body's compound, or -1
@@ -68,7 +69,8 @@ struct BodyData {
   btTransform localInverse = btTransform::getIdentity();
   uint64_t frameVersion = 0;  // bumped whenever `local` changes
   int depth = 0;
-  bool shapeDirty = true;
+  bool shapeDirty = true;  // its set of shapes changed: built again, taken out of Bullet's world and back
+  bool fitDirty = false;   // a part was resized or moved: refitted in place
   bool inWorld = false;
   bool aabbStale = false;  // teleported since its broadphase box was last brought up to date
   // While stale: one box around the body and its triggers where they now are, so a query can pass

@@ -1,0 +1,132 @@
+// A collider resized or moved keeps its body in Bullet's world (refitted where it is); only a change to
+// the body's set of shapes builds the body again. Either way the shapes are where and as large as the
+// components say.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/physics/physics_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+struct Bounds {
+  Vector3 min, max;
+  Vector3 size() const { return max - min; }
+  Vector3 centre() const { return (min + max) * 0.5f; }
+};
+
+Bounds BoundsOf(const Collider& c) {
+  Bounds b;
+  c.GetBounds(b.min, b.max);
+  return b;
+}
+
+void ExpectNear(Vector3 got, Vector3 want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+  EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
+}
+
+/// A fighter's torso (a capsule and a trigger box on one body), a body of two boxes (the second on a
+/// child object) and a static wall, all at rest without gravity.
+struct Resize {
+  Resize() {
+    Time::Reset();
+    ProjectSettings::Get().ResetToDefaults();
+    GameObject* torso = Object("torso", {0, 5, 0});
+    capsule = torso->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+    capsule->SetHeight(1.0f);
+    trigger = torso->AddComponent<BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({1, 1, 1});
+    trigger->SetCenter({0, 1, 0});
+    torsoBody = torso->AddComponent<Rigidbody>();
+    torsoBody->SetUseGravity(false);
+    GameObject* pairObject = Object("pair", {5, 5, 0});
+    pairObject->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    pair = pairObject->AddComponent<Rigidbody>();
+    pair->SetUseGravity(false);
+    part = Object("part", {5, 6, 0}, &pair->transform())->AddComponent<BoxCollider>();
+    part->SetSize({0.5f, 0.5f, 0.5f});
+    wall = Object("wall", {-5, 1, 0})->AddComponent<BoxCollider>();
+    wall->SetSize({1, 2, 1});
+    for (int i = 0; i < 2; ++i) world.FixedStepOnce();
+  }
+  GameObject* Object(const char* name, Vector3 at, Transform* parent = nullptr) {
+    GameObject* go = world.CreateObject(name, parent);
+    go->transform().SetPosition(at);
+    return go;
+  }
+
+  World world;
+  PhysicsWorld& physics = world.service<PhysicsWorld>();
+  CapsuleCollider* capsule = nullptr;
+  BoxCollider* trigger = nullptr;
+  Rigidbody* torsoBody = nullptr;
+  Rigidbody* pair = nullptr;
+  BoxCollider* part = nullptr;
+  BoxCollider* wall = nullptr;
+};
+
+TEST(Resize, OnlyANewSetOfShapesBuildsABodyAgain) {
+  struct Case {
+    const char* change;
+    std::function<void(Resize&)> make;
+    bool builtAgain;
+    std::function<const Collider*(Resize&)> collider;
+    Vector3 centre, size;  // of the collider's bounds after the change
+  };
+  const std::vector<Case> cases = {
+      {"a capsule made taller", [](Resize& t) { t.capsule->SetHeight(2.0f); }, false,
+       [](Resize& t) { return t.capsule; }, {0, 5, 0}, {0.5f, 2, 0.5f}},
+      {"a capsule made thicker", [](Resize& t) { t.capsule->SetRadius(0.4f); }, false,
+       [](Resize& t) { return t.capsule; }, {0, 5, 0}, {0.8f, 1, 0.8f}},
+      {"a capsule's centre moved", [](Resize& t) { t.capsule->SetCenter({0.5f, 0, 0}); }, false,
+       [](Resize& t) { return t.capsule; }, {0.5f, 5, 0}, {0.5f, 1, 0.5f}},
+      {"a trigger on a body resized", [](Resize& t) { t.trigger->SetSize({2, 1, 3}); }, false,
+       [](Resize& t) { return t.trigger; }, {0, 6, 0}, {2, 1, 3}},
+      {"a part of a compound resized and moved", [](Resize& t) {
+         t.part->SetSize({0.5f, 1.5f, 0.5f});
+         t.part->SetCenter({0, 0.5f, 0});
+       }, false, [](Resize& t) { return t.part; }, {5, 6.5f, 0}, {0.5f, 1.5f, 0.5f}},
+      {"a part moved in its body", [](Resize& t) { t.part->transform().SetLocalPosition({1, 0, 0}); }, false,
+       [](Resize& t) { return t.part; }, {6, 5, 0}, {0.5f, 0.5f, 0.5f}},
+      {"a body's object scaled", [](Resize& t) { t.torsoBody->transform().SetLocalScale({2, 2, 2}); }, false,
+       [](Resize& t) { return t.capsule; }, {0, 5, 0}, {1, 2, 1}},
+      {"a static wall resized", [](Resize& t) { t.wall->SetSize({1, 4, 1}); }, false,
+       [](Resize& t) { return t.wall; }, {-5, 1, 0}, {1, 4, 1}},
+      {"a capsule turned to another axis", [](Resize& t) { t.capsule->SetDirection(0); }, true,
+       [](Resize& t) { return t.capsule; }, {0, 5, 0}, {1, 0.5f, 0.5f}},
+      {"a part made a trigger", [](Resize& t) { t.part->SetIsTrigger(true); }, true,
+       [](Resize& t) { return t.part; }, {5, 6, 0}, {0.5f, 0.5f, 0.5f}},
+      {"a part added", [](Resize& t) {
+         t.Object("more", {5, 4, 0}, &t.pair->transform())->AddComponent<SphereCollider>()->SetRadius(0.3f);
+       }, true, [](Resize& t) { return t.part; }, {5, 6, 0}, {0.5f, 0.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Resize t;
+    Vector3 torsoAt = t.torsoBody->transform().position(), pairAt = t.pair->transform().position();
+    const PhysicsBuildCounts before = t.physics.buildCounts();
+    c.make(t);
+    t.physics.Sync();
+    const PhysicsBuildCounts after = t.physics.buildCounts();
+    EXPECT_EQ(after.bodiesBuilt > before.bodiesBuilt, c.builtAgain);
+    if (!c.builtAgain && std::string(c.change) != "a static wall resized") {
+      EXPECT_EQ(after.bodiesRefitted, before.bodiesRefitted + 1);
+    }
+    Bounds b = BoundsOf(*c.collider(t));
+    ExpectNear(b.centre(), c.centre, "centre");
+    ExpectNear(b.size(), c.size, "size");
+    // Nothing pushes them: a centre of mass moving inside a body moves no object.
+    t.world.FixedStepOnce();
+    ExpectNear(t.torsoBody->transform().position(), torsoAt, "the torso stays");
+    ExpectNear(t.pair->transform().position(), pairAt, "the pair stays");
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
