@@ -2,10 +2,13 @@
 // the body's set of shapes builds the body again. Either way the shapes are where and as large as the
 // components say.
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/physics/detail/shape_resize.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 
 namespace engine::testing {
@@ -98,6 +101,8 @@ TEST(Resize, OnlyANewSetOfShapesBuildsABodyAgain) {
        [](Resize& t) { return t.capsule; }, {0, 5, 0}, {1, 2, 1}},
       {"a static wall resized", [](Resize& t) { t.wall->SetSize({1, 4, 1}); }, false,
        [](Resize& t) { return t.wall; }, {-5, 1, 0}, {1, 4, 1}},
+      {"a static wall made thin", [](Resize& t) { t.wall->SetSize({0.1f, 2, 1}); }, false,
+       [](Resize& t) { return t.wall; }, {-5, 1, 0}, {0.1f, 2, 1}},
       {"a capsule turned to another axis", [](Resize& t) { t.capsule->SetDirection(0); }, true,
        [](Resize& t) { return t.capsule; }, {0, 5, 0}, {1, 0.5f, 0.5f}},
       {"a part made a trigger", [](Resize& t) { t.part->SetIsTrigger(true); }, true,
@@ -115,12 +120,22 @@ TEST(Resize, OnlyANewSetOfShapesBuildsABodyAgain) {
     t.physics.Sync();
     const PhysicsBuildCounts after = t.physics.buildCounts();
     EXPECT_EQ(after.bodiesBuilt > before.bodiesBuilt, c.builtAgain);
-    if (!c.builtAgain && std::string(c.change) != "a static wall resized") {
+    if (!c.builtAgain && std::string(c.change).find("static wall") == std::string::npos) {
       EXPECT_EQ(after.bodiesRefitted, before.bodiesRefitted + 1);
     }
     Bounds b = BoundsOf(*c.collider(t));
     ExpectNear(b.centre(), c.centre, "centre");
     ExpectNear(b.size(), c.size, "size");
+    // Contacts see the same shape as the bounds: just inside it along x a small probe touches it, just
+    // outside it does not.
+    const Collider* collider = c.collider(t);
+    auto touches = [&](float along) {
+      Vector3 at = b.centre() + Vector3(along, 0, 0);
+      auto found = t.physics.OverlapSphere(at, 0.005f, ~0u, QueryTriggerInteraction::Collide);
+      return std::find(found.begin(), found.end(), collider) != found.end();
+    };
+    EXPECT_TRUE(touches(b.size().x / 2 - 0.03f)) << "just inside";
+    EXPECT_FALSE(touches(b.size().x / 2 + 0.03f)) << "just outside";
     // Nothing pushes them: a centre of mass moving inside a body moves no object.
     t.world.FixedStepOnce();
     ExpectNear(t.torsoBody->transform().position(), torsoAt, "the torso stays");
@@ -130,3 +145,55 @@ TEST(Resize, OnlyANewSetOfShapesBuildsABodyAgain) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::detail {
+namespace {
+
+// A shape resized where it is answers exactly as one made at the new size: margin, bounds and the
+// support points that contacts are found from.
+TEST(ResizeLike, AResizedShapeAnswersAsOneMadeAtItsNewSize) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<btConvexShape>()> old, fresh;
+    bool resizable;
+  };
+  using Box = btBoxShape;
+  const std::vector<Case> cases = {
+      {"a box grown", [] { return std::make_unique<Box>(btVector3(0.25f, 0.25f, 0.25f)); },
+       [] { return std::make_unique<Box>(btVector3(1, 2, 3)); }, true},
+      {"a box made thin", [] { return std::make_unique<Box>(btVector3(1, 1, 1)); },
+       [] { return std::make_unique<Box>(btVector3(0.02f, 1, 1)); }, true},
+      {"a sphere", [] { return std::make_unique<btSphereShape>(0.3f); },
+       [] { return std::make_unique<btSphereShape>(0.7f); }, true},
+      {"a capsule made thicker and longer", [] { return std::make_unique<btCapsuleShapeX>(0.25f, 0.5f); },
+       [] { return std::make_unique<btCapsuleShapeX>(0.4f, 1.2f); }, true},
+      {"an upright capsule", [] { return std::make_unique<btCapsuleShape>(0.25f, 0.5f); },
+       [] { return std::make_unique<btCapsuleShape>(0.1f, 2.0f); }, true},
+      {"a capsule on another axis", [] { return std::make_unique<btCapsuleShapeX>(0.25f, 0.5f); },
+       [] { return std::make_unique<btCapsuleShapeZ>(0.25f, 0.5f); }, false},
+      {"a box made a sphere", [] { return std::make_unique<Box>(btVector3(1, 1, 1)); },
+       [] { return std::make_unique<btSphereShape>(1.0f); }, false},
+  };
+  const btTransform pose(btQuaternion(btVector3(1, 2, 3).normalized(), 0.7f), btVector3(1, -2, 3));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<btConvexShape> shape = c.old(), fresh = c.fresh(), before = c.old();
+    ASSERT_EQ(ResizeLike(*shape, *fresh), c.resizable);
+    const btConvexShape& want = c.resizable ? *fresh : *before;
+    EXPECT_FLOAT_EQ(shape->getMargin(), want.getMargin());
+    btVector3 lo, hi, wantLo, wantHi;
+    shape->getAabb(pose, lo, hi);
+    want.getAabb(pose, wantLo, wantHi);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(lo[i], wantLo[i]);
+      EXPECT_FLOAT_EQ(hi[i], wantHi[i]);
+    }
+    for (btVector3 d : {btVector3(1, 0, 0), btVector3(0, -1, 0), btVector3(0.3f, 0.5f, -0.8f)}) {
+      btVector3 got = shape->localGetSupportingVertex(d), expected = want.localGetSupportingVertex(d);
+      for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(got[i], expected[i]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::detail
