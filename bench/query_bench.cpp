@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "bench/figures.hpp"
+#include "bench/running_match.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/project_settings.hpp"
-#include "engine/scene/resources.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
@@ -22,24 +20,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// Level1 through the start panel and the countdown, and two seconds of play.
-bool RunningMatch(World& world) {
-  std::vector<std::string> faults;
-  ProjectSettings::Get().Load(Assets::root() + "/project.json", faults);
-  GameManager_A::firstt = false;
-  world.service<SceneManager>().LoadNow("Level1");
-  GameManager_A* gm = GameManager_A::gameManager;
-  if (!gm) return false;
-  gm->StartGame();
-  for (int i = 0; i < 60 * 12 && !gm->gameStarted; ++i) world.Frame(kFrame);
-  for (int i = 0; i < 120; ++i) world.Frame(kFrame);
-  return gm->gameStarted && gm->allPlayers.size() >= 2;
-}
-
 struct Match {
   Match() {
     Time::Reset();
-    ok = RunningMatch(world);
+    ok = brawl::bench::StartRunningMatch(world, [this] { world.Frame(kFrame); });
     for (auto& f : GameManager_A::gameManager->allPlayers)
       if (f) fighters.push_back(f.get());
   }
