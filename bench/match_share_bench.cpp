@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/figures.hpp"
+#include "bench/match_pool.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/bot/HeadlessMatch.hpp"
 
@@ -36,20 +37,20 @@ void Add(const PhysicsStepTimes& t) {
 void FiveFighterBotMatchesOverSeeds(benchmark::State& state) {
   for (auto _ : state) {
     if (!std::filesystem::exists(std::string(BRAWL_SOURCE_DIR) + "/assets/scenes/Level1.json")) continue;
+    std::vector<MatchSetup> setups;
     for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
-      std::string pattern = (std::filesystem::temp_directory_path() / "brawl-share-bench-XXXXXX").string();
-      std::filesystem::path dir = mkdtemp(pattern.data());
       MatchSetup setup;
       setup.scene = "Level1";
       setup.seed = seed;
-      setup.prefsPath = (dir / "settings.db").string();
-      PhysicsWorld::processStepTimes() = {};
-      MatchOutcome out = brawl::bot::RunHeadlessMatch(setup);
-      std::filesystem::remove_all(dir);
-      if (!out.started) continue;
-      totals.wall += out.wallSeconds;
-      totals.simulated += out.simulatedSeconds;
-      Add(PhysicsWorld::processStepTimes());
+      setups.push_back(setup);
+    }
+    // Each match in a process of its own, side by side: every figure is a ratio within one match's
+    // process, so matches sharing the machine change none of them.
+    for (const brawl::bench::TimedOutcome& out : brawl::bench::RunTimedMatches(setups, brawl::bench::MatchJobs())) {
+      if (!out.match.started) continue;
+      totals.wall += out.match.wallSeconds;
+      totals.simulated += out.match.simulatedSeconds;
+      Add(out.physics);
     }
   }
   state.counters["simulated_s"] = totals.simulated;
