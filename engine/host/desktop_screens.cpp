@@ -121,8 +121,10 @@ GameObject* DesktopScreens::Cover(const std::string& name, const std::string& ba
   return cover;
 }
 
+// A phone's banner slot: 120 reference pixels along the bottom edge, the height the game's own bottom
+// controls leave free.
 void DesktopScreens::BuildBanner() {
-  GameObject* strip = Element(world_, Root(), "Banner", {0, 0}, {1, 0}, {0, 80}, {0, 160});
+  GameObject* strip = Element(world_, Root(), "Banner", {0, 0}, {1, 0}, {0, 60}, {0, 120});
   strip->AddComponent<Image>()->color = Color(0.98f, 0.97f, 0.9f, 0.97f);
   GameObject* tag = Element(world_, *strip, "Badge", {0, 0.5f}, {0, 0.5f}, {110, 0}, {170, 70});
   auto* tagImage = tag->AddComponent<Image>();
@@ -132,7 +134,7 @@ void DesktopScreens::BuildBanner() {
   Label(world_, *strip, "Text", "测试广告 · 横幅广告位（桌面替身）", 50, Color(0.15f, 0.15f, 0.2f, 1), {0.5f, 0.5f},
         {30, 0}, {700, 100});
   Ref<GameObject> self(strip);
-  MakeButton(world_, *strip, "Close", "✕", {1, 0.5f}, {-70, 0}, {90, 90}, [self] {
+  MakeButton(world_, *strip, "Close", "✕", {1, 0.5f}, {-70, 0}, {84, 84}, [self] {
     if (self) self->SetActive(false);
   });
   banner_ = self;

@@ -18,13 +18,21 @@ namespace {
 
 const float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
 
+// A browser build without threads cannot start one (std::async would throw); there the bake runs when
+// its result is first asked for, on the main thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kBakeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kBakeLaunch = std::launch::async;
+#endif
+
 Vector3 FromArray(const float* p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace
 
 NavigationWorld::NavigationWorld(World& world) : world_(world), data_(std::make_unique<detail::NavData>()) {}
 NavigationWorld::~NavigationWorld() {
-  if (pending_.valid()) pending_.wait();
+  pending_ = {};  // waits for a bake that is running; one that never started is dropped
   for (NavMeshAgent* a : data_->agents) {
     a->crowdIndex = -1;
     a->registered_ = false;
@@ -44,9 +52,9 @@ bool NavigationWorld::Bake() {
 }
 
 void NavigationWorld::StartBake(detail::NavGeometry gathered) {
-  if (pending_.valid()) pending_.wait();
+  pending_ = {};
   auto geometry = std::make_shared<detail::NavGeometry>(std::move(gathered));
-  pending_ = std::async(std::launch::async, [geometry, s = settings] {
+  pending_ = std::async(kBakeLaunch, [geometry, s = settings] {
     return std::make_unique<detail::BakeResult>(detail::BakeMesh(*geometry, s));
   });
 }
@@ -88,8 +96,7 @@ bool NavigationWorld::isBaked() const { return data_->baked; }
 double NavigationWorld::lastBakeMilliseconds() const { return data_->bakeMilliseconds; }
 
 void NavigationWorld::Invalidate() {
-  if (pending_.valid()) pending_.wait();  // a bake of geometry that has changed is of no use
-  pending_ = {};
+  pending_ = {};  // a bake of geometry that has changed is of no use (a running one is waited for)
   for (NavMeshAgent* a : data_->agents) {
     a->crowdIndex = -1;
     a->onMesh_ = false;

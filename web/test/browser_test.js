@@ -53,7 +53,13 @@ async function phoneTab(context, setup) {
   const page = await context.newPage();
   await page.emulate({viewport: PHONE, userAgent: PHONE_AGENT});
   if (setup) await page.evaluateOnNewDocument(setup);
-  page.on("pageerror", (e) => console.log("  page error: " + e.message));
+  // A wasm abort arrives as a bare value, not an Error: keep whatever it says.
+  page.pageErrors = [];
+  page.on("pageerror", (e) => {
+    const text = e instanceof Error ? (e.message || e.stack || e.name) : String(e);
+    page.pageErrors.push(text);
+    console.log("  page error: " + text);
+  });
   return page;
 }
 
@@ -321,7 +327,8 @@ async function firstVisit(browser) {
 
   await check("the page log holds no error from the run", async () => {
     const lines = await log(page);
-    const bad = lines.filter((l) => /cannot|failed|error:|Aborted|exception/i.test(l));
+    const bad = lines.filter((l) => /cannot|failed|error:|Aborted|exception/i.test(l))
+      .concat(page.pageErrors.map((e) => "page error: " + e));
     expect(bad.length === 0, "log lines: " + bad.slice(0, 3).join(" | "));
     return lines.length + " lines";
   });

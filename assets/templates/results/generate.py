@@ -67,7 +67,8 @@ def label(name, transform, content, size, colour=TEXT, alignment="MiddleCenter")
 def button(name, transform, caption, colour, target, method, size=80, active=True):
     return ui(name, transform, [{"type": "Image", "color": colour, "cornerRadius": transform["sizeDelta"][1] / 2},
                                 {"type": "Button", "onClick": [{"target": target, "method": method}],
-                                 "pressedScale": 0.94}],
+                                 "pressedScale": 0.94},
+                                {"type": "ButtonClick"}],
               [label("Label", FULL, caption, size)], active)
 
 
@@ -225,7 +226,9 @@ def unlock_scene():
                "Load_Game_Scene", size=56, active=False),
     ])
     # The skip appears after the same 3 s as the results screen's continue.
-    manager = obj("SiralamaManager", components=[{"type": "siralama_manager", "continueBtn": "Canvas/SkipButton"}])
+    manager = obj("SiralamaManager", components=[{"type": "siralama_manager", "continueBtn": "Canvas/SkipButton"},
+                                                 {"type": "AllUnlockedNotice", "title": "Canvas/Baslik",
+                                                  "description": "Canvas/Aciklama"}])
     objects = world_pieces((0, 2.2, -7.6), 12, 40) + [showcase, ui_root, manager]
     return {"comment": "The unlock scene, written by assets/templates/results/generate.py: edit the script, "
                        "not this file.", "objects": objects}

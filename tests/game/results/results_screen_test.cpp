@@ -269,6 +269,9 @@ TEST_F(ResultsScreen, TheVideoRewardUnlocksTheNextOutfitOnceAndLoadsTheLevelEven
     for (int k = 2; k <= c.unlockedUpTo; ++k) PlayerPrefs::SetInt("model" + std::to_string(k), 1);
     Open("unlocked");
     Seconds(0.1f);
+    EXPECT_EQ(world->Find("Canvas/Aciklama")->GetComponent<Text>()->text,
+              c.unlocks ? "看视频免费解锁" : "全部装扮已解锁")
+        << c.what << ": an unlock is offered only while one is left";
     screen->reklam_izle();
     int level = PlayerPrefs::GetInt("Level");
     EXPECT_GE(level, 0) << c.what;
