@@ -17,7 +17,6 @@
 #include "game/frontend/SFXManager.hpp"
 #include "game/grab/FirlatianObje.hpp"
 #include "game/grab/ObjeTipi.hpp"
-#include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
 
 using engine::Quaternion;
@@ -78,18 +77,6 @@ void Tutunma::FixedUpdate() {
 
 // Nothing else points a fighter at the one lying at its feet; the right hand keeps it fresh each step
 // with a sphere just ahead, the way the forward probe finds the one standing ahead.
-namespace {
-/// Whether a fighter other than `self` lies on the floor anywhere in the match: while none does, no
-/// query can find one. Unknown (true) outside a match.
-bool AnotherFighterLies(const PlayerController_A& self) {
-  GameManager_A* gm = GameManager_A::gameManager;
-  if (!gm || gm->allPlayers2.empty()) return true;
-  for (const auto& f : gm->allPlayers2)
-    if (f && f.get() != &self && f->dustu && f->yatiyor) return true;
-  return false;
-}
-}  // namespace
-
 void Tutunma::ChooseLyingFighter() {
   if (!pc) return;
   auto& body = pc->transform();
@@ -97,10 +84,6 @@ void Tutunma::ChooseLyingFighter() {
   forward.y = 0;
   if (forward.sqrMagnitude() < 1e-6f) return;
   forward = forward.normalized();
-  if (!AnotherFighterLies(*pc)) {
-    pc->yerdeki = nullptr;
-    return;
-  }
   Vector3 feet = body.position();
   uint32_t mask = ~(1u << static_cast<uint32_t>(pc->gameObject().layer));
   PlayerController_A* best = nullptr;
