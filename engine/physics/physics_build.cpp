@@ -122,8 +122,8 @@ std::unique_ptr<btCollisionShape> PrimitiveShape(const Collider& col, Vector3 s,
 }
 
 /// The body's physics frame (its centre of mass, relative to its object) and inertia from its solids'
-/// poses in the object's frame; a compound shape is made when the body has none yet, else its children
-/// are moved. Returns the shape the body uses.
+/// poses in the object's frame, making its compound shape when it has several. Returns the shape the
+/// body uses.
 btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, Vector3 scale, float mass,
                            btVector3& inertia) {
   inertia = btVector3(0, 0, 0);
@@ -150,20 +150,14 @@ btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, V
   com /= total;
   if (b.comExplicit) com = ToBt(Vector3::Scale(scale, b.comLocal));
   b.local = btTransform(btQuaternion::getIdentity(), com);
-  const bool fresh = !b.compound;
-  if (fresh) b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+  b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
   for (size_t i = 0; i < b.solids.size(); ++i) {
-    btTransform child = b.local.inverse() * poses[i];
-    if (fresh) b.compound->addChildShape(child, b.solids[i]->shape.get());
-    else b.compound->updateChildTransform(static_cast<int>(i), child, i + 1 == b.solids.size());
+    b.compound->addChildShape(b.local.inverse() * poses[i], b.solids[i]->shape.get());
     b.solids[i]->childIndex = static_cast<int>(i);
   }
   inertia = CompoundInertia(b, mass);
   return b.compound.get();
 }
-
-/// Whether the body's solids call for a compound shape.
-bool NeedsCompound(const BodyData& b) { return !b.solids.empty() && (b.solids.size() > 1 || b.comExplicit); }
 
 /// The solids' poses in the frame of the body's object.
 std::vector<btTransform> SolidPoses(const BodyData& b, const btTransform& objectInverse) {
@@ -243,20 +237,19 @@ void WorldData::BuildColliderShape(ColliderData& c) {
 
 void WorldData::RefitCollider(ColliderData& c) {
   c.sizeDirty = false;
+  // A body is built again around its parts whatever changed in it: refitting it where it stays in
+  // Bullet's world plays measurably differently (timing-sensitive throws and claims come out
+  // otherwise), so its part is made anew as before.
   float volume = 0;
-  std::unique_ptr<btCollisionShape> fresh = PrimitiveShape(*c.owner, AbsScale(c.owner->transform()), volume);
-  if (!c.shape || !fresh || !ResizeLike(*c.shape, *fresh)) {
+  std::unique_ptr<btCollisionShape> fresh =
+      c.body ? nullptr : PrimitiveShape(*c.owner, AbsScale(c.owner->transform()), volume);
+  if (!c.shape || !fresh || !ResizeLike(*c.shape, *fresh) || !c.object || !c.object->getBroadphaseHandle()) {
     BuildColliderShape(c);
     if (c.body) c.body->shapeDirty = true;
     else PlaceColliderObject(c);
     return;
   }
   c.volume = volume;
-  if (c.body) {  // its body places it (a trigger) or holds it in its shape
-    c.body->fitDirty = true;
-    return;
-  }
-  if (!c.object || !c.object->getBroadphaseHandle()) return PlaceColliderObject(c);
   c.object->setWorldTransform(ColliderPose(*c.owner));
   dynamics->updateSingleAabb(c.object.get());
 }
@@ -315,7 +308,6 @@ void WorldData::AddBodyToWorld(BodyData& b) {
 }
 
 void WorldData::RebuildBody(BodyData& b) {
-  ++builds.bodiesBuilt;
   b.staleBoxKnown = false;
   Rigidbody& rbc = *b.owner;
   if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
@@ -388,46 +380,7 @@ void WorldData::RebuildBody(BodyData& b) {
   }
   // Re-adding resets the gravity of bodies that use it; ours are set again afterwards.
   rb.setGravity(rbc.useGravity() ? dynamics->getGravity() : btVector3(0, 0, 0));
-  b.shapeDirty = b.fitDirty = false;
-  for (JointData* j : joints)
-    if (j->constraint && (j->own == &b || j->connected == &b)) RefreshJointFrames(*j);
-}
-
-void WorldData::RefitBody(BodyData& b) {
-  b.fitDirty = false;
-  if (!b.rb || !b.inWorld || NeedsCompound(b) != (b.compound != nullptr)) return RebuildBody(b);
-  ++builds.bodiesRefitted;
-  b.staleBoxKnown = false;
-  Rigidbody& rbc = *b.owner;
-  const Transform& t = rbc.transform();
-  btTransform objectInverse = ObjectPose(t).inverse();
-  std::vector<btTransform> poses = SolidPoses(b, objectInverse);
-  // Where the physics has the object now: it stays there if the centre of mass moves in it.
-  const btTransform objectPose = b.rb->getWorldTransform() * b.localInverse;
-  const btTransform oldLocal = b.local;
-  const float mass = std::max(rbc.mass(), 1e-6f);
-  btVector3 inertia;
-  FitParts(b, poses, t.lossyScale(), mass, inertia);
-  b.localInverse = b.local.inverse();
-  btRigidBody& rb = *b.rb;
-  const bool moved = !(b.local == oldLocal);
-  if (moved) {
-    ++b.frameVersion;
-    rb.setCenterOfMassTransform(objectPose * b.local);
-  }
-  if (!rbc.isKinematic()) {
-    rb.setMassProps(mass, inertia);
-    rb.updateInertiaTensor();
-    rb.activate(true);
-  }
-  if (rb.getBroadphaseHandle()) dynamics->updateSingleAabb(&rb);
-  for (ColliderData* c : b.triggers) {
-    c->inBody = b.localInverse * (objectInverse * ColliderPose(*c->owner));
-    if (!c->object) continue;
-    c->object->setWorldTransform(rb.getWorldTransform() * c->inBody);
-    if (c->object->getBroadphaseHandle()) dynamics->updateSingleAabb(c->object.get());
-  }
-  if (!moved) return;
+  b.shapeDirty = false;
   for (JointData* j : joints)
     if (j->constraint && (j->own == &b || j->connected == &b)) RefreshJointFrames(*j);
 }

@@ -183,7 +183,6 @@ void WorldData::Sync() {
     }
   for (BodyData* b : bodies)
     if (b->shapeDirty) RebuildBody(*b);
-    else if (b->fitDirty) RefitBody(*b);
   if (orderDirty) {
     for (BodyData* b : bodies) {
       b->depth = 0;
@@ -256,7 +255,6 @@ void PhysicsWorld::LayerCollisionMatrixChanged() {
 }
 
 const PhysicsStepTimes& PhysicsWorld::stepTimes() const { return data_->times; }
-const PhysicsBuildCounts& PhysicsWorld::buildCounts() const { return data_->builds; }
 PhysicsStepTimes& PhysicsWorld::processStepTimes() {
   static PhysicsStepTimes totals;
   return totals;

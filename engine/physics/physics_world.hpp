@@ -46,15 +46,6 @@ struct PhysicsStepTimes {
   long steps = 0;
 };
 
-/// How a world's bodies were brought up to date with their components.
-struct PhysicsBuildCounts {
-  /// Bodies built anew: new ones, and ones whose set of shapes changed (taken out of Bullet's world and
-  /// put back).
-  long bodiesBuilt = 0;
-  /// Bodies refitted where they are: a part resized or moved in it.
-  long bodiesRefitted = 0;
-};
-
 class PhysicsWorld : public WorldService {
  public:
   explicit PhysicsWorld(World& world);
@@ -101,7 +92,6 @@ class PhysicsWorld : public WorldService {
 
   /// This world's fixed steps so far.
   const PhysicsStepTimes& stepTimes() const;
-  const PhysicsBuildCounts& buildCounts() const;
   /// The fixed steps of every world of this process since the last reset (benchmarks read them
   /// around runs whose worlds they do not hold).
   static PhysicsStepTimes& processStepTimes();

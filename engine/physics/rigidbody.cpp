@@ -34,9 +34,9 @@ void Rigidbody::OnTransformTeleported() {
   if (data_->world) data_->world->TeleportBody(*data_);
 }
 void Rigidbody::OnTransformScaleChanged() {
-  // Its parts grew and moved with the scale, each of the same kind: the body is refitted where it is.
-  data_->fitDirty = true;
-  if (data_->world) data_->world->structureDirty = data_->world->orderDirty = true;
+  // Children's world positions moved with the scale: rebuild the shape and place the body again.
+  Restructure(*data_);
+  if (data_->world) data_->world->orderDirty = true;
 }
 
 void Rigidbody::SetMass(float kg) {

@@ -69,8 +69,7 @@ struct BodyData {
   btTransform localInverse = btTransform::getIdentity();
   uint64_t frameVersion = 0;  // bumped whenever `local` changes
   int depth = 0;
-  bool shapeDirty = true;  // its set of shapes changed: built again, taken out of Bullet's world and back
-  bool fitDirty = false;   // a part was resized or moved: refitted in place
+  bool shapeDirty = true;
   bool inWorld = false;
   bool aabbStale = false;  // teleported since its broadphase box was last brought up to date
   // While stale: one box around the body and its triggers where they now are, so a query can pass

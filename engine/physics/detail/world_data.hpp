@@ -68,7 +68,6 @@ struct WorldData {
   std::vector<JointData*> broken;
   std::vector<DebugLine> contactLines;
   PhysicsStepTimes times;
-  PhysicsBuildCounts builds;
 
   // Registration (components call these from OnEnable / OnDisable).
   void AddBody(BodyData& b);
@@ -108,14 +107,11 @@ struct WorldData {
   // Structure (physics_build.cpp).
   void ResolveOwners();
   void BuildColliderShape(ColliderData& c);
-  /// A collider resized or moved: its shape is resized where it is when its kind allows, else made
-  /// anew.
+  /// A collider resized or moved: a static one's shape is resized where it is when its kind allows,
+  /// keeping its place in Bullet's world; anything else is made anew (a body's built into it again).
   void RefitCollider(ColliderData& c);
   void PlaceColliderObject(ColliderData& c);
   void RebuildBody(BodyData& b);
-  /// The same set of shapes, some resized or moved: the body's frame, compound and mass properties
-  /// worked out again while it stays in Bullet's world, keeping its contacts.
-  void RefitBody(BodyData& b);
   void AddBodyToWorld(BodyData& b);
   void RemoveBodyFromWorld(BodyData& b);
   void AddObjectToWorld(ColliderData& c);

@@ -1,6 +1,5 @@
-// A collider resized or moved keeps its body in Bullet's world (refitted where it is); only a change to
-// the body's set of shapes builds the body again. Either way the shapes are where and as large as the
-// components say.
+// A collider resized or moved, its shape resized where it is or made anew: the shapes are where and as
+// large as the components say, for contacts as for bounds, and nothing moves for it.
 
 #include <algorithm>
 #include <functional>
@@ -74,55 +73,48 @@ struct Resize {
   BoxCollider* wall = nullptr;
 };
 
-TEST(Resize, OnlyANewSetOfShapesBuildsABodyAgain) {
+TEST(Resize, ShapesAreWhereAndAsLargeAsTheirCollidersSay) {
   struct Case {
     const char* change;
     std::function<void(Resize&)> make;
-    bool builtAgain;
     std::function<const Collider*(Resize&)> collider;
     Vector3 centre, size;  // of the collider's bounds after the change
   };
   const std::vector<Case> cases = {
-      {"a capsule made taller", [](Resize& t) { t.capsule->SetHeight(2.0f); }, false,
+      {"a capsule made taller", [](Resize& t) { t.capsule->SetHeight(2.0f); },
        [](Resize& t) { return t.capsule; }, {0, 5, 0}, {0.5f, 2, 0.5f}},
-      {"a capsule made thicker", [](Resize& t) { t.capsule->SetRadius(0.4f); }, false,
+      {"a capsule made thicker", [](Resize& t) { t.capsule->SetRadius(0.4f); },
        [](Resize& t) { return t.capsule; }, {0, 5, 0}, {0.8f, 1, 0.8f}},
-      {"a capsule's centre moved", [](Resize& t) { t.capsule->SetCenter({0.5f, 0, 0}); }, false,
+      {"a capsule's centre moved", [](Resize& t) { t.capsule->SetCenter({0.5f, 0, 0}); },
        [](Resize& t) { return t.capsule; }, {0.5f, 5, 0}, {0.5f, 1, 0.5f}},
-      {"a trigger on a body resized", [](Resize& t) { t.trigger->SetSize({2, 1, 3}); }, false,
+      {"a trigger on a body resized", [](Resize& t) { t.trigger->SetSize({2, 1, 3}); },
        [](Resize& t) { return t.trigger; }, {0, 6, 0}, {2, 1, 3}},
       {"a part of a compound resized and moved", [](Resize& t) {
          t.part->SetSize({0.5f, 1.5f, 0.5f});
          t.part->SetCenter({0, 0.5f, 0});
-       }, false, [](Resize& t) { return t.part; }, {5, 6.5f, 0}, {0.5f, 1.5f, 0.5f}},
-      {"a part moved in its body", [](Resize& t) { t.part->transform().SetLocalPosition({1, 0, 0}); }, false,
+       }, [](Resize& t) { return t.part; }, {5, 6.5f, 0}, {0.5f, 1.5f, 0.5f}},
+      {"a part moved in its body", [](Resize& t) { t.part->transform().SetLocalPosition({1, 0, 0}); },
        [](Resize& t) { return t.part; }, {6, 5, 0}, {0.5f, 0.5f, 0.5f}},
-      {"a body's object scaled", [](Resize& t) { t.torsoBody->transform().SetLocalScale({2, 2, 2}); }, false,
+      {"a body's object scaled", [](Resize& t) { t.torsoBody->transform().SetLocalScale({2, 2, 2}); },
        [](Resize& t) { return t.capsule; }, {0, 5, 0}, {1, 2, 1}},
-      {"a static wall resized", [](Resize& t) { t.wall->SetSize({1, 4, 1}); }, false,
+      {"a static wall resized", [](Resize& t) { t.wall->SetSize({1, 4, 1}); },
        [](Resize& t) { return t.wall; }, {-5, 1, 0}, {1, 4, 1}},
-      {"a static wall made thin", [](Resize& t) { t.wall->SetSize({0.1f, 2, 1}); }, false,
+      {"a static wall made thin", [](Resize& t) { t.wall->SetSize({0.1f, 2, 1}); },
        [](Resize& t) { return t.wall; }, {-5, 1, 0}, {0.1f, 2, 1}},
-      {"a capsule turned to another axis", [](Resize& t) { t.capsule->SetDirection(0); }, true,
+      {"a capsule turned to another axis", [](Resize& t) { t.capsule->SetDirection(0); },
        [](Resize& t) { return t.capsule; }, {0, 5, 0}, {1, 0.5f, 0.5f}},
-      {"a part made a trigger", [](Resize& t) { t.part->SetIsTrigger(true); }, true,
+      {"a part made a trigger", [](Resize& t) { t.part->SetIsTrigger(true); },
        [](Resize& t) { return t.part; }, {5, 6, 0}, {0.5f, 0.5f, 0.5f}},
       {"a part added", [](Resize& t) {
          t.Object("more", {5, 4, 0}, &t.pair->transform())->AddComponent<SphereCollider>()->SetRadius(0.3f);
-       }, true, [](Resize& t) { return t.part; }, {5, 6, 0}, {0.5f, 0.5f, 0.5f}},
+       }, [](Resize& t) { return t.part; }, {5, 6, 0}, {0.5f, 0.5f, 0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     Resize t;
     Vector3 torsoAt = t.torsoBody->transform().position(), pairAt = t.pair->transform().position();
-    const PhysicsBuildCounts before = t.physics.buildCounts();
     c.make(t);
     t.physics.Sync();
-    const PhysicsBuildCounts after = t.physics.buildCounts();
-    EXPECT_EQ(after.bodiesBuilt > before.bodiesBuilt, c.builtAgain);
-    if (!c.builtAgain && std::string(c.change).find("static wall") == std::string::npos) {
-      EXPECT_EQ(after.bodiesRefitted, before.bodiesRefitted + 1);
-    }
     Bounds b = BoundsOf(*c.collider(t));
     ExpectNear(b.centre(), c.centre, "centre");
     ExpectNear(b.size(), c.size, "size");
