@@ -175,7 +175,7 @@ void WorldData::ResolveOwners() {
     BodyData* b = rb && rb->data()->world == this ? rb->data() : nullptr;
     if (b == c->body && !c->ownerDirty) continue;
     if (c->body) c->body->shapeDirty = true;
-    c->body = b;
+    SetOwner(*c, b);
     c->shapeDirty = true;
     c->ownerDirty = false;
     if (b) {
@@ -184,6 +184,16 @@ void WorldData::ResolveOwners() {
     }
   }
   ownersDirty = false;
+}
+
+void WorldData::SetOwner(ColliderData& c, BodyData* body) {
+  if (c.body == body) return;
+  if (c.body) {
+    auto& parts = c.body->parts;
+    parts.erase(std::remove(parts.begin(), parts.end(), &c), parts.end());
+  }
+  c.body = body;
+  if (body) body->parts.push_back(&c);
 }
 
 void WorldData::BuildColliderShape(ColliderData& c) {
@@ -322,8 +332,8 @@ void WorldData::RebuildBody(BodyData& b) {
   RemoveBodyFromWorld(b);
   b.solids.clear();
   b.triggers.clear();
-  for (ColliderData* c : colliders)
-    if (c->body == &b && c->shape) (c->trigger ? b.triggers : b.solids).push_back(c);
+  for (ColliderData* c : b.parts)
+    if (c->shape) (c->trigger ? b.triggers : b.solids).push_back(c);
   auto bySerial = [](ColliderData* x, ColliderData* y) { return x->serial < y->serial; };
   std::sort(b.solids.begin(), b.solids.end(), bySerial);
   std::sort(b.triggers.begin(), b.triggers.end(), bySerial);

@@ -57,6 +57,7 @@ WorldData::~WorldData() {
   for (BodyData* b : bodies) {
     RemoveBodyFromWorld(*b);
     b->world = nullptr;
+    b->parts.clear();
   }
 }
 
@@ -80,11 +81,11 @@ void WorldData::RemoveBody(BodyData& b) {
       j->dirty = true;
     }
   RemoveBodyFromWorld(b);
-  for (ColliderData* c : colliders)
-    if (c->body == &b) {
-      c->body = nullptr;
-      c->ownerDirty = c->shapeDirty = true;
-    }
+  for (ColliderData* c : b.parts) {
+    c->body = nullptr;
+    c->ownerDirty = c->shapeDirty = true;
+  }
+  b.parts.clear();
   b.solids.clear();
   b.triggers.clear();
   bodies.erase(std::remove(bodies.begin(), bodies.end(), &b), bodies.end());
@@ -107,7 +108,7 @@ void WorldData::RemoveCollider(ColliderData& c) {
   RemoveObjectFromWorld(c);
   colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
   BodyData* b = c.body;
-  c.body = nullptr;
+  SetOwner(c, nullptr);
   c.world = nullptr;
   if (b) {
     // The body's compound points at this collider's shape: rebuild it now, before anything uses it.

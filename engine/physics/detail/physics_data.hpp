@@ -62,6 +62,7 @@ struct BodyData {
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
+  std::vector<ColliderData*> parts;    // every collider it owns, in no order (WorldData::SetOwner)
   std::vector<ColliderData*> solids;   // by compound child index (or the single shape)
   std::vector<ColliderData*> triggers;
   /// Physics frame (centre of mass) relative to the object's frame, metric.

@@ -106,6 +106,8 @@ struct WorldData {
 
   // Structure (physics_build.cpp).
   void ResolveOwners();
+  /// Gives the collider to `body` (or to none), keeping both bodies' part lists.
+  static void SetOwner(ColliderData& c, BodyData* body);
   void BuildColliderShape(ColliderData& c);
   /// A collider resized or moved: a static one's shape is resized where it is when its kind allows,
   /// keeping its place in Bullet's world; anything else is made anew (a body's built into it again).
