@@ -238,7 +238,7 @@ bool GameRunner::SetUp(int& status) {
 }
 
 bool GameRunner::FeedScript(double until, int& status) {
-  for (auto& p : pendingReleases_) Input::PushPointer({PointerInput::Type::Release, Canvas::ReferenceToScreen(p), 0});
+  for (auto& [p, id] : pendingReleases_) Input::PushPointer({PointerInput::Type::Release, Canvas::ReferenceToScreen(p), id});
   pendingReleases_.clear();
   auto& events = script_.events;
   while (nextEvent_ < events.size() && events[nextEvent_].t <= until + 1e-9) {
@@ -273,14 +273,15 @@ bool GameRunner::FeedScript(double until, int& status) {
       ref = *centre;
     }
     Vector2 screen = Canvas::ReferenceToScreen(ref);
+    const int id = engine::PointerOfFinger(ev.finger);
     switch (ev.type) {
       case ScriptEvent::Type::Tap:
-        Input::PushPointer({PointerInput::Type::Press, screen, 0});
-        pendingReleases_.push_back(ref);
+        Input::PushPointer({PointerInput::Type::Press, screen, id});
+        pendingReleases_.push_back({ref, id});
         break;
-      case ScriptEvent::Type::Press: Input::PushPointer({PointerInput::Type::Press, screen, 0}); break;
-      case ScriptEvent::Type::Move: Input::PushPointer({PointerInput::Type::Move, screen, 0}); break;
-      case ScriptEvent::Type::Release: Input::PushPointer({PointerInput::Type::Release, screen, 0}); break;
+      case ScriptEvent::Type::Press: Input::PushPointer({PointerInput::Type::Press, screen, id}); break;
+      case ScriptEvent::Type::Move: Input::PushPointer({PointerInput::Type::Move, screen, id}); break;
+      case ScriptEvent::Type::Release: Input::PushPointer({PointerInput::Type::Release, screen, id}); break;
       default: break;
     }
   }

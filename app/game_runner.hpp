@@ -69,7 +69,8 @@ class GameRunner {
   std::unique_ptr<BodyInterpolation> interpolation_;
   InputScript script_;
   size_t nextEvent_ = 0;
-  std::vector<engine::Vector2> pendingReleases_;
+  // Taps let go at the next frame: where, and by which pointer.
+  std::vector<std::pair<engine::Vector2, int>> pendingReleases_;
   TraceWriter trace_;
   std::optional<Replay> replay_;
   engine::Vector2 replayScreen_;

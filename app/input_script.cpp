@@ -34,7 +34,17 @@ std::string ReadCoordinate(const json& j, const char* key, float limit, float& o
   return "";
 }
 
+std::string ReadFinger(const json& j, ScriptEvent& ev) {
+  if (!j.contains("finger")) return "";
+  const json& f = j["finger"];
+  if (!f.is_number_integer() || f.get<long long>() < 0 || f.get<long long>() > kMaxScriptFinger)
+    return fmt::format("\"finger\" must be a whole number from 0 to {}", kMaxScriptFinger);
+  ev.finger = f.get<int>();
+  return "";
+}
+
 std::string ReadPointer(const json& j, ScriptEvent& ev) {
+  if (auto problem = ReadFinger(j, ev); !problem.empty()) return problem;
   bool hasTarget = j.contains("target"), hasXY = j.contains("x") || j.contains("y");
   if (hasTarget == hasXY) return "a pointer event needs either \"target\" or both \"x\" and \"y\"";
   if (hasTarget) {
@@ -63,10 +73,10 @@ std::string ReadKey(const json& j, ScriptEvent& ev) {
 
 const std::vector<EventKind>& Kinds() {
   static const std::vector<EventKind> kinds = {
-      {"tap", ScriptEvent::Type::Tap, {"x", "y", "target"}, ReadPointer},
-      {"press", ScriptEvent::Type::Press, {"x", "y", "target"}, ReadPointer},
-      {"move", ScriptEvent::Type::Move, {"x", "y", "target"}, ReadPointer},
-      {"release", ScriptEvent::Type::Release, {"x", "y", "target"}, ReadPointer},
+      {"tap", ScriptEvent::Type::Tap, {"x", "y", "target", "finger"}, ReadPointer},
+      {"press", ScriptEvent::Type::Press, {"x", "y", "target", "finger"}, ReadPointer},
+      {"move", ScriptEvent::Type::Move, {"x", "y", "target", "finger"}, ReadPointer},
+      {"release", ScriptEvent::Type::Release, {"x", "y", "target", "finger"}, ReadPointer},
       {"key_down", ScriptEvent::Type::KeyDown, {"key"}, ReadKey},
       {"key_up", ScriptEvent::Type::KeyUp, {"key"}, ReadKey},
   };

@@ -2,6 +2,9 @@
 // Scripted input: one JSON object a line, ordered by time (seconds of real time since start):
 //   {"t": 1.5, "type": "tap", "target": "Canvas/Panel/StartButton"}
 //   {"t": 2.0, "type": "press", "x": 540, "y": 900}   also "move" and "release"
+//   {"t": 2.1, "type": "tap", "x": 700, "y": 900, "finger": 1}
+//                                                      a pointer event of a second finger (0, the
+//                                                      first, when left out; at most kMaxScriptFinger)
 //   {"t": 3.0, "type": "key_down", "key": "Q"}         also "key_up"
 //   {"t": 2.0, "host": {"object": "AdManager", "method": "SetPlatform", "argument": "OPPO"}}
 //                                                      a message from the host, through the host bridge
@@ -26,6 +29,7 @@ struct ScriptEvent {
   Type type = Type::Tap;
   std::optional<engine::Vector2> position;  // reference pixels
   std::string target;                        // instead of a position
+  int finger = 0;                            // pointer events: which finger (0 the first)
   engine::KeyCode key = engine::KeyCode::None;
   engine::HostMessage host;  // Type::Host
   bool isKey() const { return type == Type::KeyDown || type == Type::KeyUp; }
@@ -40,6 +44,8 @@ struct InputScript {
 
 /// Longest line a script may hold, in bytes.
 constexpr size_t kMaxScriptLineBytes = 4096;
+/// Highest finger a pointer event may name: ten fingers, 0 to 9.
+constexpr int kMaxScriptFinger = 9;
 
 /// Reads a script; on a fault returns nothing and sets `error` to "FILE:LINE: problem" (or
 /// "FILE: problem" for a file that cannot be read: missing, a folder, too large).

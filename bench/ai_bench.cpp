@@ -120,19 +120,34 @@ Setups EveryLevel(bool botPlays) {
 /// With BRAWL_BENCH_MATCHES set, one line per match on the error stream: where the figures come from.
 void Describe(const char* kind, const MatchSetup& setup, const MatchOutcome& out) {
   if (!std::getenv("BRAWL_BENCH_MATCHES")) return;
-  std::fprintf(stderr, "%s %s seed %llu: %s after %.1f s, player place %d out %.1f s, eliminations:", kind,
-               setup.scene.c_str(), static_cast<unsigned long long>(setup.seed), out.ended ? "ended" : "not ended",
-               out.playSeconds, out.playerPlace, out.playerOutSeconds);
+  std::fprintf(stderr, "%s %s seed %llu: %s after %.1f s, player place %d out %.1f s, %d strikes, eliminations:",
+               kind, setup.scene.c_str(), static_cast<unsigned long long>(setup.seed),
+               out.ended ? "ended" : "not ended", out.playSeconds, out.playerPlace, out.playerOutSeconds, out.strikes);
   for (auto& e : out.eliminations)
     std::fprintf(stderr, " %d at %.1f s%s", e.number, e.atSeconds, e.heldRecently ? " (held)" : " (self)");
   std::fprintf(stderr, "\n");
 }
 
 Tally idle, withBot;
+
+/// The bot's figures over a group of five levels in a row: how the danger of the arenas tells.
+struct BotGroup {
+  int run = 0, wins = 0, withElimination = 0;
+  double placeSum = 0;
+  std::vector<double> endedSeconds;
+};
+constexpr int kGroupSize = 5;
+std::vector<BotGroup> botGroups((kLevels + kGroupSize - 1) / kGroupSize);
+int GroupOf(int level) { return (level - 1) / kGroupSize; }
+std::string GroupName(int group) {
+  return "Level" + std::to_string(group * kGroupSize + 1) + "-" + std::to_string(std::min(kLevels, (group + 1) * kGroupSize));
+}
 // The idle player's elimination after the countdown, or infinity when it was never out.
 std::vector<double> idleOutSeconds;
 std::vector<double> idlePlaces;
 int botWins = 0, botWithElimination = 0;
+// Strikes started by all the fighters of each bot match.
+std::vector<double> botMatchStrikes;
 double botPlaceSum = 0;
 
 void AiMatchesPlayerIdle(benchmark::State& state) {
@@ -160,10 +175,18 @@ void BotMatches(benchmark::State& state) {
       Describe("bot", s.setups[i], out);
       if (!out.started) continue;
       withBot.Add(s.levels[i], out);
+      // Still in when the time ran out: counted as sharing the places of those left, 1 to fightersLeft.
+      double place = out.playerPlace > 0 ? out.playerPlace : 0.5 * (1 + std::max(1, out.fightersLeft));
       botWins += out.playerPlace == 1;
       botWithElimination += out.playerEliminations > 0;
-      // Still in when the time ran out: counted as sharing the places of those left, 1 to fightersLeft.
-      botPlaceSum += out.playerPlace > 0 ? out.playerPlace : 0.5 * (1 + std::max(1, out.fightersLeft));
+      botPlaceSum += place;
+      BotGroup& g = botGroups[GroupOf(s.levels[i])];
+      ++g.run;
+      g.wins += out.playerPlace == 1;
+      g.withElimination += out.playerEliminations > 0;
+      g.placeSum += place;
+      if (EndedInTime(out)) g.endedSeconds.push_back(out.playSeconds);
+      botMatchStrikes.push_back(out.strikes);
     }
   }
 }
@@ -235,7 +258,17 @@ void ReportMatches() {
     Report("bot mean place", botPlaceSum / withBot.run);
     Report("bot matches with an elimination", Share(botWithElimination, withBot.run));
     Report("bot match seconds median", Median(withBot.endedSeconds), "s");
+    Report("strikes per match", Median(botMatchStrikes));
     Report("self falls share with the bot", Share(withBot.selfFalls, withBot.eliminations));
+    for (size_t group = 0; group < botGroups.size(); ++group) {
+      const BotGroup& g = botGroups[group];
+      if (g.run == 0) continue;
+      std::string on = " on " + GroupName(static_cast<int>(group));
+      Report("bot win rate" + on, Share(g.wins, g.run));
+      Report("bot mean place" + on, g.placeSum / g.run);
+      Report("bot matches with an elimination" + on, Share(g.withElimination, g.run));
+      Report("bot match seconds median" + on, Median(g.endedSeconds), "s");
+    }
   }
   int eliminations = idle.eliminations + withBot.eliminations;
   int matches = idle.run + withBot.run;

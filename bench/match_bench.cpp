@@ -1,15 +1,19 @@
 // How long the largest level takes to load (every fighter, outfit, label and zone, and its navigation
-// mesh, which the level waits for), and one headless frame of a running match of the first level with
-// seven fighters registered.
+// mesh, which the level waits for), one headless frame of a running match of the first level with
+// seven fighters registered, and the median frame of a whole bot match on the most dangerous level
+// beside the same on the barest one: what the hazards cost.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/figures.hpp"
+#include "bench/match_pool.hpp"
 #include "engine/core/time.hpp"
 #include "engine/nav/navigation_world.hpp"
 #include "engine/scene/project_settings.hpp"
@@ -97,9 +101,34 @@ void MatchFrame(benchmark::State& state) {
 // A second of play: long enough to measure, short enough that the idle player is still on the arena.
 BENCHMARK(MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
+/// The median frame of play of one bot match on `level`, in milliseconds (0 when it did not start).
+/// One match at a time, each in a process of its own, so nothing else of the bench runs beside it.
+double MedianFrameMs(const std::string& level) {
+  brawl::bot::MatchSetup setup;
+  setup.scene = level;
+  setup.seed = 7;
+  brawl::bot::MatchOutcome out = brawl::bench::RunMatches({setup}, 1).front();
+  if (std::getenv("BRAWL_BENCH_MATCHES"))
+    std::fprintf(stderr, "frame %s: %.1f s of play, %d of %d fighters left, median frame %.3f ms\n", level.c_str(),
+                 out.playSeconds, out.fightersLeft, out.fighters, out.medianFrameSeconds * 1e3);
+  return out.started ? out.medianFrameSeconds * 1e3 : 0.0;
+}
+
+double hazardLevelMs = 0, bareLevelMs = 0;
+
+void HazardLevelFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    hazardLevelMs = MedianFrameMs("Level15");
+    bareLevelMs = MedianFrameMs("Level1");
+  }
+}
+BENCHMARK(HazardLevelFrame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 BRAWL_BENCH_FINISH([] {
   brawl::bench::Report("level load ms", brawl::bench::NanosecondsOf("LevelLoad/iterations:10") / 1e6, "ms");
   brawl::bench::Report("match frame ms", brawl::bench::NanosecondsOf("MatchFrame/iterations:60") / 1e6, "ms");
+  if (hazardLevelMs > 0) brawl::bench::Report("hazard level frame ms", hazardLevelMs, "ms");
+  if (bareLevelMs > 0) brawl::bench::Report("bare level frame ms", bareLevelMs, "ms");
 });
 
 }  // namespace

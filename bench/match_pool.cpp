@@ -25,8 +25,8 @@ std::string Encode(const TimedOutcome& timed) {
   std::ostringstream s;
   s.precision(17);
   s << o.loaded << ' ' << o.started << ' ' << o.ended << ' ' << o.playSeconds << ' ' << o.simulatedSeconds << ' '
-    << o.wallSeconds << ' ' << o.fighters << ' ' << o.fightersLeft << ' ' << o.playerPlace << ' '
-    << o.playerEliminations << ' ' << o.playerOutSeconds << ' ' << o.eliminations.size();
+    << o.wallSeconds << ' ' << o.medianFrameSeconds << ' ' << o.fighters << ' ' << o.fightersLeft << ' ' << o.playerPlace << ' '
+    << o.playerEliminations << ' ' << o.playerOutSeconds << ' ' << o.strikes << ' ' << o.eliminations.size();
   for (const Elimination& e : o.eliminations) s << ' ' << e.number << ' ' << e.atSeconds << ' ' << e.heldRecently;
   s << ' ' << t.stepSeconds << ' ' << t.bulletSeconds << ' ' << t.callbackSeconds << ' ' << t.steps;
   return s.str();
@@ -38,8 +38,8 @@ TimedOutcome Decode(const std::string& text) {
   MatchOutcome& o = timed.match;
   engine::PhysicsStepTimes& t = timed.physics;
   size_t count = 0;
-  s >> o.loaded >> o.started >> o.ended >> o.playSeconds >> o.simulatedSeconds >> o.wallSeconds >> o.fighters >>
-      o.fightersLeft >> o.playerPlace >> o.playerEliminations >> o.playerOutSeconds >> count;
+  s >> o.loaded >> o.started >> o.ended >> o.playSeconds >> o.simulatedSeconds >> o.wallSeconds >> o.medianFrameSeconds >> o.fighters >>
+      o.fightersLeft >> o.playerPlace >> o.playerEliminations >> o.playerOutSeconds >> o.strikes >> count;
   for (size_t i = 0; s && i < count; ++i) {
     Elimination e;
     s >> e.number >> e.atSeconds >> e.heldRecently;

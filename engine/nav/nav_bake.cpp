@@ -98,8 +98,13 @@ BakeResult BakeMesh(const NavGeometry& g, const NavMeshBuildSettings& s) {
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf.solid);
     d.polyMesh = rcAllocPolyMesh();
-    ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.solid, *hf.compact) &&
-         rcErodeWalkableArea(&ctx, cfg.walkableRadius, *hf.compact) && rcBuildDistanceField(&ctx, *hf.compact) &&
+    ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.solid, *hf.compact);
+    // Carved volumes go before the erosion, so agents keep their radius from them as from a wall.
+    if (ok)
+      for (const CarveVolume& v : g.carves)
+        rcMarkConvexPolyArea(&ctx, v.outline.data(), static_cast<int>(v.outline.size() / 3), v.bottom, v.top,
+                             RC_NULL_AREA, *hf.compact);
+    ok = ok && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *hf.compact) && rcBuildDistanceField(&ctx, *hf.compact) &&
          rcBuildRegions(&ctx, *hf.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
          rcBuildContours(&ctx, *hf.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *hf.contours) &&
          rcBuildPolyMesh(&ctx, *hf.contours, cfg.maxVertsPerPoly, *d.polyMesh) &&

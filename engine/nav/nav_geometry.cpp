@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/nav/nav_mesh_carve.hpp"
 #include "engine/nav/nav_mesh_walkable.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -46,6 +47,40 @@ void AddMesh(NavGeometry& g, const Transform& t, const MeshCollider& m, bool wal
   }
 }
 
+/// The outline from above of a carve's box: the convex hull of its eight corners' (x, z), so a box
+/// turned any way is taken whole.
+CarveVolume CarveOf(const NavMeshCarve& carve) {
+  const Transform& t = carve.transform();
+  Vector3 half = carve.size * 0.5f;
+  std::vector<Vector2> points;
+  CarveVolume v;
+  v.bottom = 1e30f;
+  v.top = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 corner(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+    Vector3 p = t.TransformPoint(carve.center + corner);
+    points.push_back({p.x, p.z});
+    v.bottom = std::min(v.bottom, p.y);
+    v.top = std::max(v.top, p.y);
+  }
+  // Monotone chain.
+  std::sort(points.begin(), points.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<Vector2> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k > 0 ? k - 1 : 0);
+  for (Vector2 p : hull) v.outline.insert(v.outline.end(), {p.x, 0.0f, p.y});
+  return v;
+}
+
 }  // namespace
 
 NavGeometry GatherNavGeometry(const World& world) {
@@ -67,6 +102,11 @@ NavGeometry GatherNavGeometry(const World& world) {
     } else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
       AddMesh(g, t, *mesh, walkable);
     }
+  }
+  for (NavMeshCarve* carve : world.FindObjectsOfType<NavMeshCarve>()) {
+    if (!carve->enabled()) continue;
+    CarveVolume v = CarveOf(*carve);
+    if (v.outline.size() >= 9) g.carves.push_back(std::move(v));
   }
   return g;
 }

@@ -7,6 +7,13 @@
 
 namespace engine::detail {
 
+/// A volume left out of the mesh: its outline seen from above (a convex polygon, x, y, z per corner
+/// with y unused, as Recast takes it) and the heights it takes in.
+struct CarveVolume {
+  std::vector<float> outline;
+  float bottom = 0, top = 0;
+};
+
 struct NavGeometry {
   std::vector<float> vertices;  // x, y, z per vertex
   std::vector<int> triangles;   // three vertex indices each
@@ -14,10 +21,11 @@ struct NavGeometry {
   float bmin[3]{1e30f, 1e30f, 1e30f};
   float bmax[3]{-1e30f, -1e30f, -1e30f};
   bool anyWalkable = false;
+  std::vector<CarveVolume> carves;
 };
 
 /// Static, solid, enabled colliders of the loaded scenes; boxes exactly, spheres and capsules by
-/// their bounding boxes, meshes by their triangles.
+/// their bounding boxes, meshes by their triangles. And the boxes of every enabled NavMeshCarve.
 NavGeometry GatherNavGeometry(const World& world);
 
 }  // namespace engine::detail

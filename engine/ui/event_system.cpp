@@ -161,7 +161,7 @@ void EventSystem::Press(const PointerInput& in) {
   s.dragHandler = NearestHandler<IDragHandler>(hit);
   s.pressPosition = s.lastPosition = in.windowPosition;
   s.dragging = false;
-  PointerEventData d{in.pointerId, in.windowPosition, {0, 0}, in.windowPosition, false, hit};
+  PointerEventData d{in.pointerId, in.windowPosition, {0, 0}, in.windowPosition, false, hit, FingerOfPointer(in.pointerId)};
   Send<IPointerDownHandler>(s.downHandler, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
 }
 
@@ -171,7 +171,8 @@ void EventSystem::Move(const PointerInput& in) {
   PointerState& s = it->second;
   Vector2 delta = in.windowPosition - s.lastPosition;
   s.lastPosition = in.windowPosition;
-  PointerEventData d{in.pointerId, in.windowPosition, delta, s.pressPosition, s.dragging, s.pressed.get()};
+  PointerEventData d{in.pointerId, in.windowPosition, delta, s.pressPosition, s.dragging, s.pressed.get(),
+                     FingerOfPointer(in.pointerId)};
   if (!s.dragging && s.dragHandler) {
     float moved = Vector2::Distance(in.windowPosition, s.pressPosition) / Canvas::ScaleFactor();
     if (moved > kDragThreshold) {
@@ -188,7 +189,8 @@ void EventSystem::Release(const PointerInput& in) {
   PointerState s = it->second;
   pointers_.erase(it);
   Vector2 delta = in.windowPosition - s.lastPosition;
-  PointerEventData d{in.pointerId, in.windowPosition, delta, s.pressPosition, s.dragging, s.pressed.get()};
+  PointerEventData d{in.pointerId, in.windowPosition, delta, s.pressPosition, s.dragging, s.pressed.get(),
+                     FingerOfPointer(in.pointerId)};
   if (s.dragging) Send<IEndDragHandler>(s.dragHandler, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
   Send<IPointerUpHandler>(s.downHandler, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
   if (!s.dragging && s.clickHandler) {

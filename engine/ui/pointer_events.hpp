@@ -9,6 +9,14 @@ namespace engine {
 
 class GameObject;
 
+/// Which finger a pointer is among those held at once: 0 for the mouse and the first finger down, 1
+/// for a second finger, and so on. Touch fingers are pointers 1, 2, ... (the lowest free number), so a
+/// finger is its pointer id less one; the mouse, pointer 0, is the first finger too.
+inline int FingerOfPointer(int pointerId) { return pointerId <= 0 ? 0 : pointerId - 1; }
+/// The pointer id a script or a test uses for a finger: the mouse's for the first, a second touch's
+/// for the second, and so on.
+inline int PointerOfFinger(int finger) { return finger <= 0 ? 0 : finger + 1; }
+
 struct PointerEventData {
   int pointerId = 0;
   Vector2 position;       // window pixels, origin bottom left
@@ -16,6 +24,7 @@ struct PointerEventData {
   Vector2 pressPosition;  // where the press began
   bool dragging = false;
   GameObject* pressed = nullptr;  // the object that received the press
+  int finger = 0;                 // FingerOfPointer(pointerId)
 };
 
 class IEventHandler {

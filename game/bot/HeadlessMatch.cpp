@@ -105,7 +105,19 @@ class Observer {
     int number = 0;
     double lastHeld = -std::numeric_limits<double>::infinity();
     bool out = false;
+    // Strikes it had started when last seen (an edge may destroy it).
+    int strikes = 0;
   };
+
+ public:
+  /// Punches, headbutts and kicks every fighter seen has started.
+  int Strikes() const {
+    int sum = 0;
+    for (auto& t : tracked_) sum += t.strikes;
+    return sum;
+  }
+
+ private:
 
   /// Follows every registered fighter: when it was last held, and the frame it left (marked out, or
   /// gone with its edge's destroy).
@@ -117,6 +129,7 @@ class Observer {
       if (t.out) continue;
       PlayerController_A* f = t.fighter.get();
       if (f && f->suanBeniTutan) t.lastHeld = out_.playSeconds;
+      if (f) t.strikes = f->vurusSayisi;
       if (f && !f->oldu) continue;
       t.out = true;
       out_.eliminations.push_back({t.number, out_.playSeconds, out_.playSeconds - t.lastHeld <= kHeldWindowSeconds});
@@ -177,18 +190,28 @@ MatchOutcome RunHeadlessMatch(const MatchSetup& setup) {
     const float step = 1.0f / static_cast<float>(std::max(1, setup.fps));
     const long limit = static_cast<long>((setup.maxPlaySeconds + kStartAllowance) * setup.fps);
     bool opponentsOn = false;
+    std::vector<double> playFrames;
     for (long frame = 0; out.loaded && frame < limit; ++frame) {
+      auto frameStart = std::chrono::steady_clock::now();
       if (setup.allOpponents && !opponentsOn) opponentsOn = ActivateEveryOpponent();
       world->BeginFrame();
       Input::BeginFrame();
       world->service<EventSystem>().Process();
       world->Simulate(step);
       world->EndFrame();
+      if (out.started)
+        playFrames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
       trace.Frame(*world, frame);
       out.ended = observer.AfterFrame();
       if (out.ended || out.playSeconds >= setup.maxPlaySeconds) break;
     }
     out.simulatedSeconds = Time::time;
+    if (!playFrames.empty()) {
+      auto middle = playFrames.begin() + static_cast<long>(playFrames.size() / 2);
+      std::nth_element(playFrames.begin(), middle, playFrames.end());
+      out.medianFrameSeconds = *middle;
+    }
+    out.strikes = observer.Strikes();
   }
   GameManager_A::gameManager = nullptr;
   out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

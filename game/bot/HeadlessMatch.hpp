@@ -49,6 +49,8 @@ struct MatchOutcome {
   /// Game time of the whole run, start panel and countdown included.
   double simulatedSeconds = 0;
   double wallSeconds = 0;
+  /// Wall time of the median frame of play (from the end of the countdown on): what a level costs.
+  double medianFrameSeconds = 0;
   int fighters = 0;
   /// Fighters still in when the run stopped.
   int fightersLeft = 0;
@@ -59,6 +61,8 @@ struct MatchOutcome {
   double playerOutSeconds = -1;
   /// Every elimination until the match was decided, in order.
   std::vector<Elimination> eliminations;
+  /// Punches, headbutts and kicks started by all the match's fighters until the run stopped.
+  int strikes = 0;
 };
 
 MatchOutcome RunHeadlessMatch(const MatchSetup& setup);

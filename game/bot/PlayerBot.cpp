@@ -26,6 +26,8 @@ namespace {
 constexpr int kTapGap = 6;
 // A fresh grab press at most this often (the grab window itself lasts 0.4 s).
 constexpr int kPressGap = 20;
+// A punch's wind-up, strike and recovery take nearly half a second; a grab press waits for it.
+constexpr int kPunchFrames = 30;
 // After a throw tap, give the wind-up and the swing time before trying again.
 constexpr int kThrowGap = 90;
 constexpr int kStartTapGap = 120;
@@ -109,6 +111,7 @@ void PlayerBot::FrameStart() {
     releaseNextFrame_ = false;
     Release();
   }
+  FeedSecondFinger();
   // A show of the host (an interstitial, a page, a video that has run out) covers the game: close it.
   if (engine::GameObject* close = HostShowClose()) {
     ReleaseIfDown();
@@ -323,6 +326,8 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
   Vector3 to = BodyPosition(*best) - at;
   to.y = 0;
   float yaw = YawOf(to);
+  // A punch holds the next grab press back until its arm is home again.
+  if (Strike(me)) nextPressFrame_ = std::max(nextPressFrame_, frame_ + kPunchFrames);
   if (to.magnitude() < grabDistance && AngleBetween(yaw, facing) < grabAngle && frame_ >= nextPressFrame_) {
     // A fresh press opens the grab window; keep the finger down so the drag goes on from there.
     ReleaseIfDown();

@@ -2,7 +2,8 @@
 // A stand-in for the player's finger, for whole-match tests and benchmarks. It plays the player's
 // fighter only through the pointer events a finger makes: it starts the match from the start panel,
 // drags towards the nearest opponent that can be grabbed, presses when close, keeps clear of the edges,
-// taps to throw while lifting once an edge lies far enough ahead, and taps to wake when down. Once the
+// taps to throw while lifting once an edge lies far enough ahead, and taps to wake when down. A second
+// finger punches an opponent in reach between grab windows and now and then flicks a kick. Once the
 // match is over it presses on through the end panel, the results and the unlock screen (skipping the
 // video) to the next match, closing the desktop host's advertisements on the way. A test tool, not a
 // game mode.
@@ -15,6 +16,7 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/input.hpp"
 #include "game/bot/FloorMap.hpp"
 
 class PlayerController_A;
@@ -45,6 +47,12 @@ class PlayerBot : public engine::WorldService {
   float grabDistance = 2.2f;
   /// How straight ahead an opponent must be for a press (degrees): only the one in front can be grabbed.
   float grabAngle = 45.0f;
+  /// Where a second finger taps (to punch) and flicks up from (to kick), in reference pixels.
+  engine::Vector2 strikeFinger{820.0f, 400.0f};
+  /// A kick flies at a standing opponent this far ahead (metres) and this near straight ahead (degrees),
+  /// at most once every kickGapFrames.
+  float kickNearest = 3.0f, kickFarthest = 5.0f, kickAngle = 20.0f;
+  int kickGapFrames = 360;
 
  private:
   void PressStartIfShown(GameManager_A& gm);
@@ -69,6 +77,14 @@ class PlayerBot : public engine::WorldService {
   FloorMap& Floor(engine::Vector3 standingAt);
   void Hunt(GameManager_A& gm, PlayerController_A& me);
   std::optional<engine::Vector3> NearestEdge(engine::Vector3 from);
+  /// Punches an opponent in reach while no grab window is open; now and then flicks a kick at one a few
+  /// metres ahead. True when it struck this frame.
+  bool Strike(PlayerController_A& me);
+  /// A second finger's tap, or its flick up the screen, spread over the next frames.
+  void SecondFingerTap();
+  void SecondFingerFlick();
+  /// Sends the second finger's events that are due this frame.
+  void FeedSecondFinger();
   void Press(engine::Vector2 reference);
   void Move(engine::Vector2 reference);
   void Release();
@@ -88,6 +104,15 @@ class PlayerBot : public engine::WorldService {
   int nextAimFrame_ = 0;
   float aimYaw_ = 0;
   bool releaseNextFrame_ = false;
+  // The second finger's pointer events still to send, each at its frame.
+  struct FingerEvent {
+    int frame;
+    engine::PointerInput::Type type;
+    engine::Vector2 at;
+  };
+  std::vector<FingerEvent> secondFinger_;
+  int nextKickFrame_ = 0;
+  int nextPunchFrame_ = 0;
   std::optional<engine::Vector3> edge_;
   // The floor of the scene named, mapped on the first question about it.
   std::optional<FloorMap> floor_;

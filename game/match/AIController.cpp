@@ -104,6 +104,7 @@ void AIController::Update() {
   }
   CheckTarget();
   if (canDoSelection) Choose(*gm);
+  strikes.Update(*fighter, currentTarget.get(), *gm, strikePace, [this](engine::Vector3 p) { return FloorBelow(p); });
   if (!agent) return;
   KeepAgentBesideFighter();
   if (!agent->isOnNavMesh()) return;
@@ -351,6 +352,15 @@ bool AIController::IsHuman(const engine::Transform* target) const {
   return gm->me && target == &gm->me->transform();
 }
 
+namespace engine {
+template <> struct RecordFields<AIVurusKarari::Pace> {
+  static void Register(RecordBuilder<AIVurusKarari::Pace>& r) {
+    r.Field("punchesPerSecond", &AIVurusKarari::Pace::punchesPerSecond, FieldRule::NotNegative(100));
+    r.Field("kickChancePerSecond", &AIVurusKarari::Pace::kickChancePerSecond, FieldRule::Range(0, 1));
+  }
+};
+}  // namespace engine
+
 REGISTER_COMPONENT(AIController) {
   t.Field("agent", &AIController::agent);
   t.Field("currentTarget", &AIController::currentTarget);
@@ -365,6 +375,7 @@ REGISTER_COMPONENT(AIController) {
   t.Field("edgeMargin", &AIController::edgeMargin);
   t.Field("lookAhead", &AIController::lookAhead);
   t.Field("floorLayers", &AIController::floorLayers);
+  t.Field("strikePace", &AIController::strikePace);
   t.Method("Target_null", &AIController::Target_null);
   t.Method("Repeat", &AIController::Repeat);
   t.Method("WaitForSelection", &AIController::WaitForSelection);

@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/match/AIController_Strikes.hpp"
 
 namespace engine {
 class NavMeshAgent;
@@ -47,6 +48,9 @@ class AIController : public engine::Component {
   float lookAhead = 3.5f;
   /// Layers of the arena's floor, asked straight down.
   int floorLayers = 1;
+  /// How often the fighter strikes before the difficulty table's multiplier: punches a second with an
+  /// opponent in reach, and the chance a second of a kick at a target 3 to 5 m ahead.
+  AIVurusKarari::Pace strikePace;
 
   void OnEnable() override;
   void Update() override;
@@ -111,4 +115,5 @@ class AIController : public engine::Component {
   // Past its throw point, a carrier walks straight on out along the point's facing until it has let go.
   bool runningOut = false;
   bool throwStarted = false;
+  AIVurusKarari strikes;
 };

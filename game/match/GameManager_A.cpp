@@ -182,6 +182,8 @@ engine::Routine GameManager_A::Timer() {
 
 void GameManager_A::OnDestroy() {
   if (gameManager == this) gameManager = nullptr;
+  // Leaving the scene in slow motion must not slow the next one.
+  if (inSlowMo) CloseSlowMo();
 }
 
 // ---- Start sequence -------------------------------------------------------------------------------
@@ -327,6 +329,7 @@ void GameManager_A::LateUpdate() {
 
 void GameManager_A::TimesUp() {
   gameOver = true;
+  if (inSlowMo) CloseSlowMo();
   ScreenFlasher();
   PlayerController_A* winner = nullptr;
   for (size_t i = 0; i < allPlayers.size(); ++i) {

@@ -140,7 +140,12 @@ void GameManager_A::DoSlowMo() {
   Time::timeScale = slowdownfactor;
 }
 
-void GameManager_A::CloseSlowMo() { inSlowMo = false; }
+void GameManager_A::CloseSlowMo() {
+  inSlowMo = false;
+  // Slow motion ends with itself, not at the next countdown; a pause that has frozen the match since
+  // (a tutorial's) keeps its own time scale.
+  if (Time::timeScale == slowdownfactor) Time::timeScale = 1.0f;
+}
 
 void GameManager_A::SlowMoImageEffect() { StartCoroutine(_SlowMoImageEffect()); }
 

@@ -15,6 +15,7 @@ void ForceEkleyici::OnCollisionEnter(const engine::Collision& collision) {
   tekrarForceUygulayabilir = false;
   Invoke(&ForceEkleyici::TekrarForceUygulayabilir, 1.0f);
   other->AddForce(collision.GetContact(0).normal * -100.0f, engine::ForceMode::Impulse);
+  ++plc->itmeSayisi;
   SFXManager::Instance()->PlaySFX(Const::hitSFX, PlayerController_A::kHitSoundGap);
 }
 

@@ -118,6 +118,9 @@ REGISTER_COMPONENT(PlayerController_A) {
   PC_FIELD(kafavuruspringhiz); PC_FIELD(kafavurustargetposhiz); PC_FIELD(kafavurussure);
   PC_FIELD(tekmeSpringHiz); PC_FIELD(tekmeTargetPosHiz); PC_FIELD(tekmeVurusSure); PC_FIELD(tekmeToplaSpringHiz);
   PC_FIELD(tekmeToplaTargetPosHiz); PC_FIELD(tekmeToplaSure);
+  PC_FIELD(yumrukMenzili); PC_FIELD(kafaMenzili); PC_FIELD(tekmeMenzili); PC_FIELD(tekmeNoktasi);
+  PC_FIELD(tekmeHizSiniri); PC_FIELD(tekmeYaklasma); PC_FIELD(tekmeVarisMesafesi);
+  PC_FIELD(tekmeUylukYonu);
   PC_FIELD(kuvvet_duvar_for); PC_FIELD(bayilmaHealth); PC_FIELD(kalkisSuresi); PC_FIELD(uyanis_sure);
   PC_FIELD(untappedWakeSeconds);
   PC_FIELD(grab_seviye);
@@ -171,4 +174,15 @@ REGISTER_COMPONENT(PlayerController_A) {
   t.Method("el_kaldir", &PlayerController_A::el_kaldir);
   t.Method("BeldenFirlat", &PlayerController_A::BeldenFirlat);
   t.Method("DisardanFirlat", &PlayerController_A::DisardanFirlat);
+  // Strikes: the phases each schedules by name.
+  t.Method("SagKolToparlama", &PlayerController_A::SagKolToparlama);
+  t.Method("SolKolToparlama", &PlayerController_A::SolKolToparlama);
+  t.Method("TekrarYumrukAtabilir", &PlayerController_A::TekrarYumrukAtabilir);
+  t.Method("KafaAtmaGerilme", &PlayerController_A::KafaAtmaGerilme);
+  t.Method("KafaAtmaVurus", &PlayerController_A::KafaAtmaVurus);
+  t.Method("KafaAtmaToparlama", &PlayerController_A::KafaAtmaToparlama);
+  t.Method("TekrarKafaAtabilir", &PlayerController_A::TekrarKafaAtabilir);
+  t.Method("TekmeBasla", &PlayerController_A::TekmeBasla);
+  t.Method("TekmeToparla", &PlayerController_A::TekmeToparla);
+  t.Method("TekmeAttirici", &PlayerController_A::TekmeAttirici);
 }

@@ -233,6 +233,54 @@ class PlayerController_A : public engine::Component {
   /// Gives the held fighter's parts their layer back after a release.
   void layer_deg();
 
+  // ---- Strikes: punches with either arm, the headbutt and the flying kick ----
+  // Each entry takes the transform the strike is aimed at (none is allowed); the punch routines carry
+  // it from phase to phase without reading it, the kick steers towards it.
+  void SagKolYumrukAtma(engine::Transform* target);
+  void SolKolYumrukAtma(engine::Transform* target);
+  void SagKolYumrukAtma2(engine::Transform* target);
+  void SolKolYumrukAtma2(engine::Transform* target);
+  void SagKolYumrukGerilme(engine::Transform* target);
+  void SolKolYumrukGerilme(engine::Transform* target);
+  void SagKolYumrukGerilme2(engine::Transform* target);
+  void SolKolYumrukGerilme2(engine::Transform* target);
+  void SagKolYumrukAtis(engine::Transform* target);
+  void SolKolYumrukAtis(engine::Transform* target);
+  void SagKolYumrukAtis2(engine::Transform* target);
+  void SolKolYumrukAtis2(engine::Transform* target);
+  void SagKolToparlama();
+  void SolKolToparlama();
+  void TekrarYumrukAtabilir();
+  engine::Routine yumruk_say();
+  void KafaAtma(engine::Vector3) {}
+  void KafaAtmaGerilme();
+  void KafaAtmaVurus();
+  void KafaAtmaToparlama();
+  void TekrarKafaAtabilir();
+  void TekmeAt(engine::Transform* target);
+  void TekmeZipla(engine::Transform* target);
+  void TekmeYonlendir(engine::Transform* target);
+  void TekmeBasla();
+  void TekmeToparla();
+  void TekmeAttirici() {}
+  /// Punch-counter value (the counter routine and the headbutt's recovery add to it).
+  int punchCount() const { return sag_yum; }
+  bool punchCounted() const { return yumruk; }
+  /// Reach of the fighter's strikes, metres along the ground from its body: a punch gesture aims at
+  /// the opponent ahead within yumrukMenzili and butts one within kafaMenzili; a kick gesture flies at
+  /// the standing opponent ahead within tekmeMenzili, or at the point tekmeNoktasi straight ahead.
+  float yumrukMenzili = 1.3f, kafaMenzili = 0.8f, tekmeMenzili = 5.0f, tekmeNoktasi = 4.0f;
+  /// A kick closes in on its target along the ground at tekmeYaklasma × the distance left (per second),
+  /// at most tekmeHizSiniri (m/s), and stops within tekmeVarisMesafesi (m) of it.
+  float tekmeHizSiniri = 8.0f, tekmeYaklasma = 4.0f, tekmeVarisMesafesi = 0.8f;
+  /// The sign of a thigh hinge's angle that swings the leg forward: the kick drives the thighs towards
+  /// 90 degrees that way.
+  float tekmeUylukYonu = 1.0f;
+  /// Punches, headbutts and kicks this fighter has started.
+  int vurusSayisi = 0;
+  /// Bodies this fighter's strike pushers have shoved.
+  int itmeSayisi = 0;
+
   // ---- Helpers other subsystems use ----
   engine::Rigidbody* body() const { return rb; }
   void SetRotationLocks(RotationLocks locks);
@@ -287,6 +335,28 @@ class PlayerController_A : public engine::Component {
   void HitSound(const engine::Collision& collision);
   void FallAndEliminationSounds();
   std::vector<engine::HingeJoint*> AllHinges(engine::Transform& under) const;
+  engine::Routine _SagKolYumrukGerilme(TransformRef target);
+  engine::Routine _SolKolYumrukGerilme(TransformRef target);
+  engine::Routine _SagKolYumrukGerilme2(TransformRef target);
+  engine::Routine _SolKolYumrukGerilme2(TransformRef target);
+  engine::Routine _SagKolYumrukAtis(TransformRef target);
+  engine::Routine _SolKolYumrukAtis(TransformRef target);
+  engine::Routine _SagKolYumrukAtis2(TransformRef target);
+  engine::Routine _SolKolYumrukAtis2(TransformRef target);
+  // What the named punch routines share; `right` picks the arm, `variant` 2 strikes without the
+  // forearm impulse.
+  engine::Routine _YumrukGerilme(bool right, int variant, TransformRef target);
+  engine::Routine _YumrukAtis(bool right, int variant, TransformRef target);
+  void YumrukToparlama(bool right);
+  void SetStrikePusher(engine::GameObject* part, bool on);
+  engine::Routine _KafaAtmaGerilme();
+  engine::Routine _KafaAtmaVurus();
+  engine::Routine _KafaAtmaToparlama();
+  engine::Routine _TekmeYonlendir(TransformRef target);
+  engine::Routine TekmeAtis();
+  engine::Routine TekmeToparlayis();
+  void KickEffects();
+  void EndInterruptedStrikes();
 
   engine::Rigidbody* rb = nullptr;
   engine::CapsuleCollider* capsule = nullptr;
@@ -310,6 +380,8 @@ class PlayerController_A : public engine::Component {
   engine::Vector3 takipci_offset{}, tac_offset{};
   int temp_layer2 = 0, temp_layer = 0;
   bool sleepVisible = false;
+  /// The fighter's local yaw when it leapt.
+  float tekmeYaw = 0;
   bool fallHeard = false, eliminationHeard = false;
 };
 

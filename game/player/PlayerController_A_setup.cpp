@@ -74,6 +74,7 @@ void PlayerController_A::OnEnable() {
   onumdeki = nullptr;
   enSonTutan = nullptr;
   degg = true;
+  EndInterruptedStrikes();
 }
 
 void PlayerController_A::Start() {

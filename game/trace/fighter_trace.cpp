@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/math.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -42,14 +43,18 @@ std::vector<std::string> Row(PlayerController_A& f) {
   std::string holder = std::to_string(f.suanBeniTutan ? f.suanBeniTutan->number : -1);
   return {std::to_string(f.number), Num(at.x), Num(at.y), Num(at.z), Num(Heading(*pelvis)), Num(Tilt(*pelvis, head)),
           Num(speed), Flag(f.dustu), Flag(f.yatiyor), Flag(f.kaldiririyor), Flag(f.kollarhavada), Flag(f.duvarda),
-          Flag(f.oldu), holder, std::to_string(f.myScore), Num(f.transform().localScale().x)};
+          Flag(f.oldu), holder, std::to_string(f.myScore), Num(f.transform().localScale().x),
+          std::to_string(f.vurusSayisi), std::to_string(f.itmeSayisi), Flag(f.yumrukAtiyor), Flag(f.kafaAtiyor),
+          Flag(f.tekme_havada), Flag(!f.tekmeAtabilir), Num(static_cast<float>(engine::Time::timeScale))};
 }
 
 }  // namespace
 
 std::vector<std::string> FighterTraceColumns() {
   return {"number", "x",        "y",          "z",            "heading", "tilt", "speed", "dustu",
-          "yatiyor", "kaldiririyor", "kollarhavada", "duvarda", "oldu",    "holder", "myScore", "scale"};
+          "yatiyor", "kaldiririyor", "kollarhavada", "duvarda", "oldu",    "holder", "myScore", "scale",
+          // Strikes started and strike pushes made so far, strikes under way, and the match's time scale.
+          "strikes", "pushes", "yumrukAtiyor", "kafaAtiyor", "tekme_havada", "kicking", "timeScale"};
 }
 
 std::vector<std::vector<std::string>> FighterTraceRows(engine::World& world) {

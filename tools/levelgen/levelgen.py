@@ -15,7 +15,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import arenas  # noqa: E402
+import hazards  # noqa: E402
+import levels  # noqa: E402
+import looks  # noqa: E402
 import outfits  # noqa: E402
 import spawns  # noqa: E402
 
@@ -44,29 +46,6 @@ DIFFICULTY = {
     "AiVurusMultipliers": [1.0] * 25,
 }
 
-# name -> arena. Spawn points and their facing follow the spawn rule (spawns.py) on every level.
-LEVELS = {
-    "garage": arenas.square(20, "#8C96A0FF"),
-    "Level1": arenas.square(16, "#7FA86AFF"),
-    "Level2": arenas.round_(10, "#6AA8A0FF"),
-    "Level3": arenas.long(10, 28, "#C8A46AFF"),
-    "Level4": arenas.cross(8, 26, "#A88A6AFF", pits=("+x",)),
-    "Level5": arenas.ring(13, 4, "#8AA0C8FF"),
-    "Level6": arenas.platforms(9, 4, "#B08AC8FF", pits=("-x",)),
-    "Level7": arenas.square(22, "#6AC88AFF"),
-    "Level8": arenas.round_(13, "#C86A7AFF", pits=("+z",)),
-    "Level9": arenas.long(8, 34, "#9AB86AFF"),
-    "Level10": arenas.cross(10, 30, "#6A8AC8FF", pits=("-z",)),
-    "Level11": arenas.ring(15, 6, "#C8B46AFF"),
-    "Level12": arenas.platforms(11, 3, "#6AB8C8FF", pits=("+x",)),
-    "Level13": arenas.square(12, "#C87A6AFF"),
-    "Level14": arenas.round_(16, "#8A6AC8FF", pits=("-x",)),
-    "Level15": arenas.ring(17, 8, "#B86A9AFF", pits=("+z",)),
-}
-# Pits: a knock-out floor on the levels below, a score zone on the rest that have one.
-KNOCKOUT_FLOORS = {"Level4", "Level8", "Level12", "Level15"}
-
-
 def obj(name, position=None, components=None, children=None, **keys):
     o = {"name": name}
     if position is not None:
@@ -90,10 +69,21 @@ def trigger_box(name, centre, size, components, yaw=0.0):
 
 # ---- Pieces of a match scene -------------------------------------------------------------------------
 
-def floor(arena):
-    tiles = [obj(f"Zemin{i}", (cx, -0.5, cz), [{"type": "BoxCollider"}, box_renderer(arena.colour)],
-                 scale=[sx, 1, sz]) for i, (cx, cz, sx, sz) in enumerate(arena.boxes)]
-    return obj("Arena", components=[{"type": "NavMeshWalkable"}], children=tiles)
+def floor(name, level):
+    """The floor's boxes (collision, and the look of a box arena), a round arena's slab, the trims."""
+    arena, look = level.arena, level.look
+    material = f"Material/Arena/{name}"
+    drawn = looks.is_boxes(arena)
+    tiles = []
+    for i, (cx, cz, sx, sz, yaw) in enumerate(arena.boxes):
+        comps = [{"type": "BoxCollider"}]
+        if drawn:
+            comps.append({"type": "MeshRenderer", "mesh": "box", "material": material})
+        tiles.append(obj(f"Zemin{i}", (cx, -0.5, cz), comps, scale=[sx, 1, sz], rotation=[0, yaw, 0]))
+    if not drawn:
+        tiles.append(looks.round_floor(arena, material, obj))
+    return obj("Arena", components=[{"type": "NavMeshWalkable"}],
+               children=tiles + looks.trims(arena, look, obj))
 
 
 def edges(arena):
@@ -108,6 +98,10 @@ def edges(arena):
                                ("KenarOn", (cx, 0, z1 + far), (w + 2 * far, 16, 2)),
                                ("KenarArka", (cx, 0, z0 - far), (w + 2 * far, 16, 2))):
         parts.append(trigger_box(name, centre, size, zone))
+    # Whatever clears every zone (flung off at a speed that steps through a trigger) is out all the same
+    # once it is far below or far out.
+    parts.append(obj("UzakSinir", (cx, 0, cz), [{"type": "FarFallLimit", "infomanager": "InfoManager", "belowY": -30,
+                                                 "farthest": 150}]))
     return obj("Kenarlar", children=parts)
 
 
@@ -117,15 +111,14 @@ def pit_frame(arena, side):
     axis = {"+x": (1, 0), "-x": (-1, 0), "+z": (0, 1), "-z": (0, -1)}[side]
     rim = arena.edge_along(axis)
     along = (rim[0] + axis[0] * 3.2, rim[1] + axis[1] * 3.2)
-    size = (6, 6) if axis[0] else (6, 6)
-    return along, size, axis
+    return along, (6, 6), axis
 
 
 def pits(name, arena):
     out = []
     for k, side in enumerate(arena.pits):
         (px, pz), (sx, sz), axis = pit_frame(arena, side)
-        if name in KNOCKOUT_FLOORS:
+        if name in levels.KNOCKOUT_FLOORS:
             floor_box = obj(f"Cukur{k}", (px, -3.5, pz), [{"type": "BoxCollider"}, box_renderer("#5A4A6AFF")],
                             scale=[sx, 1, sz])
             # Pushes what lands there along its forward axis, outwards.
@@ -156,41 +149,72 @@ RELEASE_ROOM = 2.0
 TRIGGER_DEPTH = 1.2
 TRIGGER_NEAR = spawns.WALK_SPEED * THROW_LETS_GO_S + RELEASE_ROOM  # from the edge
 THROW_POINT_BACK = TRIGGER_NEAR + 0.7  # from the edge: the carrier turns out just before the trigger
+# Headings a throw may go out along, and how many throw points an arena gets, this far apart at least.
+THROW_DIRECTIONS = 16
+THROW_POINTS = 8
+THROW_POINTS_APART = 4.0
+
+
+def throw_runs(arena):
+    """Every place a throw point may stand: THROW_POINT_BACK in from the rim along one of
+    THROW_DIRECTIONS headings, on lines a metre apart across the arena, with room round it and the
+    whole walk out to the edge on hazard-free floor. [(point, yaw, rim)]"""
+    x0, x1, z0, z1 = arena.bounds()
+    mid = ((x0 + x1) / 2, (z0 + z1) / 2)
+    reach = math.hypot(x1 - x0, z1 - z0) / 2 + 1.0
+    runs = []
+    for i in range(THROW_DIRECTIONS):
+        yaw = round(i * 360.0 / THROW_DIRECTIONS, 2)
+        h = spawns.heading(yaw)
+        for k in range(-int(reach), int(reach) + 1):
+            line = (mid[0] + h[1] * k, mid[1] - h[0] * k)
+            rim = arena.edge_along(h, (line[0] - h[0] * reach, line[1] - h[1] * reach))
+            if rim is None:
+                continue
+            at = (rim[0] - h[0] * THROW_POINT_BACK, rim[1] - h[1] * THROW_POINT_BACK)
+            if arena.safe(*at, 1.0) and spawns.floor_run(arena, at, yaw) >= THROW_POINT_BACK - 0.6:
+                runs.append((at, yaw, rim))
+    return runs
 
 
 def throw_points(arena):
-    points, triggers, places = [], [], []
-    for hub in arena.hubs:
-        for i in range(8):
-            t = i * math.pi / 4
-            direction = (math.sin(t), math.cos(t))
-            rim = arena.edge_along(direction, hub)
-            if not rim or math.dist(rim, hub) < THROW_POINT_BACK + 1.0:
-                continue
-            at = (rim[0] - direction[0] * THROW_POINT_BACK, rim[1] - direction[1] * THROW_POINT_BACK)
-            gate_back = TRIGGER_NEAR - TRIGGER_DEPTH / 2
-            gate = (rim[0] - direction[0] * gate_back, rim[1] - direction[1] * gate_back)
-            yaw = round(math.degrees(t), 2)
-            # The whole walk out, from the point to the edge, must be floor; one point per place.
-            if not arena.safe(*at, 1.0) or spawns.floor_run(arena, at, yaw) < THROW_POINT_BACK - 0.6:
-                continue
-            if any(math.dist(at, p) < 2.0 for p in places):
-                continue
-            places.append(at)
-            # The throw point faces its trigger, which lies between it and the edge.
-            points.append(obj(f"ThrowPoint{len(points)}", (at[0], 0, at[1]), [{"type": "ThrowPoint"}],
-                              rotation=[0, yaw, 0]))
-            triggers.append(trigger_box(f"FirlatmaTrigger{len(triggers)}", (gate[0], 1.0, gate[1]),
-                                        (3, 2, TRIGGER_DEPTH), [{"type": "FirlatmaTrigger"}], yaw))
-    if not points:
+    runs = throw_runs(arena)
+    if not runs:
         raise ValueError("no throw point fits the arena")
+    # Spread over the arena, so that a carrier is never far from one; the first nearest the middle.
+    x0, x1, z0, z1 = arena.bounds()
+    mid = ((x0 + x1) / 2, (z0 + z1) / 2)
+    chosen = [min(runs, key=lambda r: (math.dist(r[0], mid), r[1]))]
+    while len(chosen) < THROW_POINTS:
+        far = max(runs, key=lambda r: min(math.dist(r[0], c[0]) for c in chosen))
+        if min(math.dist(far[0], c[0]) for c in chosen) < THROW_POINTS_APART:
+            break
+        chosen.append(far)
+    points, triggers = [], []
+    gate_back = TRIGGER_NEAR - TRIGGER_DEPTH / 2
+    for i, (at, yaw, rim) in enumerate(chosen):
+        h = spawns.heading(yaw)
+        gate = (rim[0] - h[0] * gate_back, rim[1] - h[1] * gate_back)
+        # The throw point faces its trigger, which lies between it and the edge.
+        points.append(obj(f"ThrowPoint{i}", (at[0], 0, at[1]), [{"type": "ThrowPoint"}], rotation=[0, yaw, 0]))
+        triggers.append(trigger_box(f"FirlatmaTrigger{i}", (gate[0], 1.0, gate[1]), (3, 2, TRIGGER_DEPTH),
+                                    [{"type": "FirlatmaTrigger"}], yaw))
     return obj("ThrowPoints", children=points), obj("FirlatmaTriggers", children=triggers)
 
 
+WANDER_ROOM = (3.0, 2.5, 2.0)
+
+
 def wander_points(arena):
-    # Well in from the edges: an opponent keeps a metre of floor between itself and any edge, and turns
-    # away from one a few metres ahead.
-    pts = arena.spread(9, 3.0, start=(3.0, 3.0))
+    # Well in from the edges and clear of the hazards: an opponent keeps a metre of floor between itself
+    # and any edge, and turns away from one a few metres ahead. A crowded arena gives a little less room.
+    for room in WANDER_ROOM:
+        try:
+            pts = arena.spread(9, room, start=(3.0, 3.0))
+            break
+        except ValueError:
+            if room == WANDER_ROOM[-1]:
+                raise
     # An opponent walking into a point's zone chooses afresh, so each point carries a trigger box.
     return obj("NullPoints", children=[trigger_box(f"point{i + 1}", (p[0], 1.0, p[1]), (1.5, 2, 1.5),
                                                    [{"type": "null_point"}]) for i, p in enumerate(pts)])
@@ -275,12 +299,12 @@ def start_figure():
     return obj("StartFigure", (200, 0, 0), children=parts + [rack], rotation=[0, 200, 0])
 
 
-def cameras(arena, starts):
+def cameras(arena, starts, look):
     x0, x1, z0, z1 = arena.bounds()
     mid = ((x0 + x1) / 2, (z0 + z1) / 2)
     first = starts[0]
     rig = obj("Main Camera", (first[0], 18, first[1] - 25), [
-        {"type": "Camera", "fieldOfView": 34, "backgroundColor": "#9CC8E8FF"},
+        {"type": "Camera", "fieldOfView": 34, "backgroundColor": look.sky[1]},
         {"type": "CameraFitter", "fieldOfView": 34},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "Kamera_A", "player": "Player/Body", "initialCameraPoint": "CameraInitial", "speed": 4,
@@ -311,30 +335,39 @@ def interface():
         "": {"GameManager_A": gm}, "Canvas/TouchSurface": {"TouchKontroller": {"plc": "Player/Body"}}}}
 
 
-def match_scene(name, arena, pool):
+def hazard_group(level):
+    """What stands on the arena, under one object: every hazard, breakable, prop and wall grip."""
+    return obj("Tehlikeler", children=[hazards.scene_object(p, i) for i, p in enumerate(level.placements)])
+
+
+def match_scene(name, level, pool):
+    arena, look = level.arena, level.look
     spawns_obj, starts = spawn_points(arena)
     throws, gates = throw_points(arena)
     objects = [
         # Fits the grab hands onto every fighter as the scene loads.
         obj("GrabKit", components=[{"type": "TutunmaDonanimi"}]),
-        obj("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "intensity": 1.0, "shadows": "Soft",
-                                                         "shadowStrength": 0.6}]),
-        obj("Render", components=[{"type": "RenderSettings", "ambientIntensity": 0.6, "shadowDistance": 40}]),
+        *looks.light(look, obj),
         walk_cycle(),
-        floor(arena),
+        floor(name, level),
         edges(arena),
     ]
     pit = pits(name, arena)
     if pit:
         objects.append(pit)
-    objects += [spawns_obj, throws, gates, wander_points(arena), *cameras(arena, starts), labels(pool),
+    if level.placements:
+        objects.append(hazard_group(level))
+    objects += [spawns_obj, throws, gates, wander_points(arena), *cameras(arena, starts, look), labels(pool),
                 info_manager(pool), obj("OyunDegerleri", components=[{"type": "OyunZorlasmaDegerleri", **DIFFICULTY}]),
                 start_figure()]
     for i, (root, template) in enumerate(FIGHTERS):
         objects.append(fighter(i, root, template, starts[i]))
     objects.append(interface())
-    shape = f"{len(arena.boxes)} floor boxes"
-    return {"comment": f"Match scene {name} ({shape}), written by tools/levelgen: edit the script, not this file.",
+    # Drawn last of the world, the backdrop and the sky fill only what the arena leaves.
+    objects += [looks.backdrop(look), looks.sky(look)]
+    mix = ", ".join(sorted({p.kind for p in level.placements})) or "a bare floor"
+    return {"comment": f"Match scene {name}, {level.idea} ({mix}; danger {hazards.danger(level.placements)}), written "
+                       "by tools/levelgen: edit the script, not this file.",
             "objects": objects}
 
 
@@ -368,8 +401,10 @@ def write(path, doc):
 def main():
     for k in range(OUTFITS):
         write(os.path.join(ASSETS, "templates", "outfits", outfits.outfit_name(k) + ".json"), outfits.outfit_template(k))
-    for i, (name, arena) in enumerate(LEVELS.items()):
-        write(os.path.join(ASSETS, "scenes", name + ".json"), match_scene(name, arena, POOLS[i % len(POOLS)]))
+    for i, name in enumerate(levels.LEVELS):
+        level = levels.dressed(name)
+        write(os.path.join(ASSETS, "resources", "Material", "Arena", name + ".json"), looks.floor_material(level.look))
+        write(os.path.join(ASSETS, "scenes", name + ".json"), match_scene(name, level, POOLS[i % len(POOLS)]))
     write(os.path.join(ASSETS, "scenes", "loading.json"), loading_scene())
 
 

@@ -3,10 +3,13 @@
 A fighter never stops walking, so a spawn point decides how long a newcomer has before the edge. The
 rule: every spawn stands on floor with room all around it and faces along the longest straight run of
 floor it has (never into a hole or off a near edge), and that run is long enough that walking straight
-on takes at least FAIR_SECONDS to reach an edge. Among the places that meet the rule the spawns are
-spread as far apart as they can be, preferring the longest runs.
+on takes at least FAIR_SECONDS to reach an edge. A hazard's reach counts as an edge: no hazard stands
+on a spawn, within its room or in its first FAIR_SECONDS of walking. Among the places that meet the
+rule the spawns are spread as far apart as they can be, preferring the longest runs.
 """
 import math
+
+from arenas import heading  # noqa: F401  (the rule's own name for it)
 
 # The walk tops the pelvis up to 4.7 m/s whenever it drops below 4.3; on flat floor it holds about 4.3.
 WALK_SPEED = 4.3
@@ -26,52 +29,36 @@ THRESHOLD_STEP = 0.5
 EPS = 1e-6
 
 
-def heading(yaw):
-    """Unit (x, z) direction of a yaw in degrees: 0 along +Z, 90 along +X."""
-    r = math.radians(yaw)
-    return math.sin(r), math.cos(r)
-
-
-def _covered(box, origin, direction):
-    """The stretch [a, b] of the ray origin + s * direction (s >= 0) over one floor box, or None."""
-    cx, cz, sx, sz = box
-    lo, hi = 0.0, math.inf
-    for o, d, c, half in ((origin[0], direction[0], cx, sx / 2), (origin[1], direction[1], cz, sz / 2)):
-        if abs(d) < EPS:
-            if abs(o - c) > half + EPS:
-                return None
-            continue
-        t0, t1 = (c - half - o) / d, (c + half - o) / d
-        lo, hi = max(lo, min(t0, t1)), min(hi, max(t0, t1))
-    return (lo, hi) if lo <= hi + EPS else None
-
-
-def line_run(arena, origin, direction):
-    """Floor along a line from `origin`: the length of the unbroken covered stretch that starts there."""
-    stretches = sorted(s for s in (_covered(b, origin, direction) for b in arena.boxes) if s)
-    end = None
-    for a, b in stretches:
-        if end is None:
-            if a > EPS:
-                return 0.0  # the line starts off the floor
-            end = b
-        elif a <= end + EPS:
-            end = max(end, b)
-        else:
-            break
-    return end or 0.0
+def _lines(point, yaw):
+    """The middle of the body and its two sides, each a line along `yaw`."""
+    dx, dz = heading(yaw)
+    side = (dz * BODY_HALF_WIDTH, -dx * BODY_HALF_WIDTH)
+    return (dx, dz), [point, (point[0] + side[0], point[1] + side[1]), (point[0] - side[0], point[1] - side[1])]
 
 
 def floor_run(arena, point, yaw):
-    """How far a fighter walks straight on from `point` along `yaw` before its body leaves the floor."""
-    dx, dz = heading(yaw)
-    side = (dz * BODY_HALF_WIDTH, -dx * BODY_HALF_WIDTH)
-    lines = [point, (point[0] + side[0], point[1] + side[1]), (point[0] - side[0], point[1] - side[1])]
-    return min(line_run(arena, p, (dx, dz)) for p in lines)
+    """How far a fighter walks straight on from `point` along `yaw` before its body leaves the floor
+    or meets a hazard's reach."""
+    direction, lines = _lines(point, yaw)
+    return min(arena.line_run(p, direction) for p in lines)
 
 
-def longest_run(arena, point):
-    """(yaw, run) of the longest straight run from `point`; of equal runs, the one facing the middle."""
+def _best(arena, point, yaws, key):
+    """Of `yaws`, the (yaw, run) that `key` ranks highest. The run along the body's middle bounds the
+    whole body's from above, so only headings whose middle could still win are measured whole."""
+    bounds = sorted(((arena.line_run(point, heading(y)), y) for y in yaws), reverse=True)
+    best = None
+    for bound, y in bounds:
+        if best is not None and round(bound, 2) < round(best[1], 2):
+            break
+        run = floor_run(arena, point, y)
+        if best is None or key(y, run) > key(*best):
+            best = (y, run)
+    return best
+
+
+def _ranking(arena, point):
+    """How headings from `point` rank: the longer run first; of equal runs, the one facing the middle."""
     x0, x1, z0, z1 = arena.bounds()
     mid = ((x0 + x1) / 2 - point[0], (z0 + z1) / 2 - point[1])
     towards_mid = math.degrees(math.atan2(mid[0], mid[1])) if math.hypot(*mid) > EPS else 0.0
@@ -79,10 +66,15 @@ def longest_run(arena, point):
     def key(yaw, run):
         off = abs((yaw - towards_mid + 180) % 360 - 180)
         return round(run, 2), -off
+    return key
 
-    best = max(((y, floor_run(arena, point, y)) for y in frange(0, 360, COARSE_STEP)), key=lambda c: key(*c))
-    fine = [(y % 360, floor_run(arena, point, y)) for y in frange(best[0] - COARSE_STEP, best[0] + COARSE_STEP, FINE_STEP)]
-    yaw, run = max(fine + [best], key=lambda c: key(*c))
+
+def longest_run(arena, point):
+    """(yaw, run) of the longest straight run from `point`; of equal runs, the one facing the middle."""
+    key = _ranking(arena, point)
+    best = _best(arena, point, frange(0, 360, COARSE_STEP), key)
+    fine = _best(arena, point, [y % 360 for y in frange(best[0] - COARSE_STEP, best[0] + COARSE_STEP, FINE_STEP)], key)
+    yaw, run = max([fine, best], key=lambda c: key(*c))
     return round(yaw if yaw <= 180 else yaw - 360, 2), run
 
 
@@ -100,8 +92,7 @@ def fair(arena, point):
 
 
 def _grid(arena):
-    """Candidate points GRID_STEP apart, a quarter step off the floor boxes' faces: a point right on
-    the face two boxes share would count the wider one's floor on both sides."""
+    """Candidate points GRID_STEP apart, half a step off the arena's bounds."""
     x0, x1, z0, z1 = arena.bounds()
     nx, nz = int((x1 - x0) / GRID_STEP), int((z1 - z0) / GRID_STEP)
     return [(round(x0 + (i + 0.5) * GRID_STEP, 3), round(z0 + (j + 0.5) * GRID_STEP, 3))
@@ -135,8 +126,19 @@ def fair_spawns(arena, count):
     for apart in APART_STEPS:
         best = _longest_runs_apart(places, count, apart)
         if best:
-            return best
+            return [_facing_round(arena, spawn) for spawn in best]
     raise ValueError(f"no {count} places meeting the spawn rule lie {APART_STEPS[-1]} m apart")
+
+
+def _facing_round(arena, spawn):
+    """The spawn facing its longest run over every whole degree: the coarse search that sorts the
+    grid's places can miss a run that threads a narrow gap between hazards."""
+    point, yaw, run = spawn
+    key = _ranking(arena, point)
+    fine = _best(arena, point, frange(0, 360, FINE_STEP), key)
+    if key(*fine) <= key(yaw % 360, run):
+        return spawn
+    return point, round(fine[0] if fine[0] <= 180 else fine[0] - 360, 2), fine[1]
 
 
 def _longest_runs_apart(places, count, apart):

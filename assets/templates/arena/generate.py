@@ -60,6 +60,12 @@ def kinematic(mass=1):
     return {"type": "Rigidbody", "isKinematic": True, "mass": mass}
 
 
+def carve(centre, size):
+    """The floor a hazard stands on or acts over, left out of the navigation mesh: opponents' paths go
+    round it (those that move about are left to the fighters' physics instead)."""
+    return {"type": "NavMeshCarve", "center": [round(v, 4) for v in centre], "size": [round(v, 4) for v in size]}
+
+
 def visual(name, mesh, colour, position, scale, rotation=None, shadows=True):
     extra = {} if shadows else {"castShadows": False}
     return obj(name, position, rotation, scale, [look(mesh, colour, **extra)])
@@ -93,7 +99,8 @@ def glove():
     post = obj("Post", (0, 0.8, 2.55), components=[box((1, 1, 1)), look("box", DARK)], scale=(1.4, 1.6, 0.6))
     return template("A boxing glove on its post at the end of its trigger pad: stepping on the pad punches the "
                     "glove along the pad (-z of the set) and about five metres beyond its post.",
-                    obj("GloveSet", children=[glove, pad, post]))
+                    obj("GloveSet", components=[carve((0, 0.5, -0.9), (1.7, 1.4, 7.6))],
+                        children=[glove, pad, post]))
 
 
 def trap():
@@ -124,7 +131,8 @@ def trap():
     mark = visual("Mark", "box", PAD, (width / 2, top + 0.004, 0), (0.6, 0.008, 0.6), shadows=False)
     return template("A trap door flush with the floor that swings 70 degrees up about its hinge (the set's z "
                     "axis) when something steps on it, flinging what stands there, and swings shut after 1 s.",
-                    obj("TrapSet", children=[door, pad, hinge, mark]))
+                    obj("TrapSet", components=[carve((width / 2, 0.5, 0), (width + 0.5, 1.4, depth + 0.3))],
+                        children=[door, pad, hinge, mark]))
 
 
 def push_zone(name, sag, comment):
@@ -132,7 +140,8 @@ def push_zone(name, sag, comment):
                                                       -0.6 + 0.6 * i if not sag else 0),
                      (0.5, 0.01, 0.12) if sag else (0.12, 0.01, 0.5), shadows=False) for i in range(3)]
     return template(comment, obj(name, layer=ZONE, components=[
-        box((3, 1.4, 3), trigger=True, centre=(0, 0.7, 0)), {"type": "Kaydirma", "sag": sag, "force": 260}],
+        box((3, 1.4, 3), trigger=True, centre=(0, 0.7, 0)), {"type": "Kaydirma", "sag": sag, "force": 260},
+        carve((0, 0.5, 0), (3, 1.4, 3))],
         children=[visual("Floor", "box", "#4FA8E8A0", (0, 0.006, 0), (3, 0.012, 3), shadows=False)] + arrows))
 
 
@@ -145,7 +154,8 @@ def conveyor():
     rails = [obj(f"Rail{s}", (s * 1.0, 0.12, 0), scale=(0.14, 0.24, 6.2), components=[box((1, 1, 1)), look("box", STEEL)])
              for s in (-1, 1)]
     return template("A conveyor belt 6 m long: its slats carry what stands on them along the belt's forward at "
-                    "2 m/s; rails on both sides.", obj("ConveyorSet", children=[belt] + rails))
+                    "2 m/s; rails on both sides.", obj("ConveyorSet", components=[carve((0, 0.5, 0), (2.2, 1.4, 6.2))],
+                                                   children=[belt] + rails))
 
 
 def spinner():
@@ -240,13 +250,14 @@ def panel_any():
 def loose_block():
     return template("A block held in place until a body enters it at 5 m/s or more: then it is knocked up and "
                     "away.", solid("LooseBlock", (0, 0.45, 0), (0.9, 0.9, 0.9), "#C0503CFF", extra=[
-                        kinematic(6), box((1.45, 1.45, 1.45), trigger=True), {"type": "Kiril"}], layer=BREAKABLE))
+                        kinematic(6), box((1.45, 1.45, 1.45), trigger=True), {"type": "Kiril"},
+                        carve((0, 0, 0), (1.45, 1.45, 1.45))], layer=BREAKABLE))
 
 
 def shatter_piece():
     return template("A brick held in place until its first hard contact (3 m/s or more, within 0.1 s of its "
                     "first contact) kicks it loose.", solid("ShatterPiece", (0, 0.2, 0), (0.8, 0.4, 0.4), "#B4643CFF", extra=[
-                        kinematic(2), {"type": "Parcala"}], layer=BREAKABLE))
+                        kinematic(2), {"type": "Parcala"}, carve((0, 0, 0), (1.2, 2, 1.5))], layer=BREAKABLE))
 
 
 def blast_barrel():
@@ -282,6 +293,17 @@ def pillar():
                         {"type": "MeshFracture", "enabled": False, "pieces": 12, "seed": 5, "pieceLayer": BREAKABLE,
                          "mass": 80, "impactTransfer": 0.6, "burstSpeed": 2},
                         {"type": "fracturee"}]))
+
+
+def grip_post():
+    # The grip is the grab sandbox's wall-hold zone, held out from the post towards the arena: the post
+    # stands at the rim and the grip's forward (the fling back) points at the arena.
+    grip = {"template": "grab/wall_grip", "name": "WallGrip", "position": [0, 1.6, 0.1]}
+    post = obj("Post", (0, 1.1, -0.22), scale=(0.3, 2.2, 0.3), components=[box((1, 1, 1)), look("box", STEEL)])
+    cap = visual("Cap", "sphere", PAD, (0, 2.28, -0.22), (0.36, 0.36, 0.36))
+    return template("A post at the rim with a wall-hold grip held out towards the arena (its forward): a fighter "
+                    "thrown past it may catch it with a hand and be flung back in.",
+                    obj("GripPost", children=[post, cap, grip]))
 
 
 # ---- What lies beyond the arena --------------------------------------------------------------------
@@ -335,7 +357,7 @@ TEMPLATES = {
     "traveller": lambda: traveller("Traveller", "ileri_git", "A blimp flying off along world z at 100 m/s, for ever."),
     "returner": lambda: traveller("Returner", "geri_git", "A blimp flying off against world z at 100 m/s, for ever."),
     "panel": panel, "panel_any": panel_any, "loose_block": loose_block, "shatter_piece": shatter_piece,
-    "blast_barrel": blast_barrel, "pillar": pillar,
+    "blast_barrel": blast_barrel, "pillar": pillar, "grip_post": grip_post,
     "sky": sky, "water": water, "mist": mist, "stadium": stadium,
 }
 

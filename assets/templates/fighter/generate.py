@@ -163,6 +163,38 @@ def head(root, colour):
     }
 
 
+# Punch poses per arm: 0 upper arm and 2 elbow in the wind-up, 3 upper arm and 5 elbow in the strike
+# (1 and 4 are not used). The left arm's hinges turn the mirror way.
+def punch_poses(sign):
+    return [{"spring": 3000, "damper": 20, "tp": -20 * sign, "maxLimit": 40, "minLimit": -40},
+            {},
+            {"spring": 3000, "damper": 20, "tp": 90, "maxLimit": 100, "minLimit": -20},
+            {"spring": 3000, "damper": 20, "tp": 10 * sign, "maxLimit": 40, "minLimit": -40},
+            {},
+            {"spring": 3000, "damper": 20, "tp": 0, "maxLimit": 100, "minLimit": -20}]
+
+
+# Timing, rates and shoulder turns of the punches (wind-up, then strike: the shoulder drive pulls the
+# arm back, then throws it out in front), the headbutt and the flying kick.
+STRIKES = {
+    "saggerilmespringhiz": 25, "saggerilmetargetposhiz": 25, "saggerilmesure": 0.15,
+    "sagvuruspringhiz": 40, "sagvurustargetposhiz": 40, "sagvurussure": 0.12,
+    "solgerilmespringhiz": 25, "solgerilmetargetposhiz": 25, "solgerilmesure": 0.15,
+    "solvuruspringhiz": 40, "solvurustargetposhiz": 40, "solvurussure": 0.12,
+    "sagyumruksure": 25, "solyumruksure": 25, "sagyumrukspring": 3000, "solyumrukspring": 3000,
+    "targetposx": 0.3, "targetposy": 0.5, "targetposz": -0.2, "targetposw": 0.8,
+    "targetposx2": -0.7, "targetposy2": -0.97, "targetposz2": 0.53, "targetposw2": 0.83,
+    "yumruksure": 0.3, "forcee": 2,
+    "kafagerilmespringhiz": 20, "kafagerilmetargetposhiz": 20, "kafagerilmesure": 0.15,
+    "kafavuruspringhiz": 40, "kafavurustargetposhiz": 40, "kafavurussure": 0.1,
+    "tekmeSpringHiz": 20, "tekmeTargetPosHiz": 20, "tekmeVurusSure": 0.2,
+    "tekmeToplaSpringHiz": 10, "tekmeToplaTargetPosHiz": 10, "tekmeToplaSure": 0.3,
+    # The thigh hinges turn about +x, so a positive angle swings a leg back: the kick's legs go out in
+    # front at negative angles.
+    "tekmeUylukYonu": -1,
+}
+
+
 def fighter(root, layer, is_ai, number, colour):
     hips = {
         "name": "hips", "rotation": [0, 0, 90],
@@ -207,12 +239,11 @@ def fighter(root, layer, is_ai, number, colour):
         "sagKolJointler": [{}, {"spring": 300, "damper": 10}, {}],
         "solKolJointler": [{}, {"spring": 300, "damper": 10}, {}],
         "belJoint": {"spring": 400, "damper": 20, "tp": -20, "maxLimit": 90, "minLimit": -90},
-        "sagKolJointlerYumruk": [{"spring": 2000, "damper": 10, "tp": -90}, {"spring": 2000, "damper": 10, "tp": 20},
-                                 {"spring": 2000, "damper": 10, "tp": 0}],
-        "solKolJointlerYumruk": [{"spring": 2000, "damper": 10, "tp": -90}, {"spring": 2000, "damper": 10, "tp": 20},
-                                 {"spring": 2000, "damper": 10, "tp": 0}],
+        "sagKolJointlerYumruk": punch_poses(1),
+        "solKolJointlerYumruk": punch_poses(-1),
         "belJointDegerlerYumruk": [{"spring": 2000, "damper": 10, "tp": 25, "maxLimit": 40, "minLimit": -40},
                                    {"spring": 2000, "damper": 10, "tp": -35, "maxLimit": 40, "minLimit": -40}],
+        **STRIKES,
     }
     # Lifting pose (arms overhead) and winner pose (arms up and out), per arm joint: 0 upper arm, 1 shoulder,
     # 2 elbow.
@@ -228,6 +259,7 @@ def fighter(root, layer, is_ai, number, colour):
              "constraints": "FreezeRotation"},
             {"type": "CapsuleCollider", "radius": 0.26, "height": 1.03, "direction": 0, "center": [0.43, 0, 0]},
             {"type": "BoxCollider", "isTrigger": True, "size": [1.0, 0.9, 0.8], "center": [0, 0, 0.6]},
+            {"type": "TekmeKararVerici"},
         ],
         "children": [
             hips,

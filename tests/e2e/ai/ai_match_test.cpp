@@ -99,13 +99,15 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, IdlePlayer, ::testing::Range(1, 16));
 TEST(BotMatches, TheBotEliminatesSomeoneInAtLeastHalfItsMatches) {
   if (!SceneExists("Level1")) GTEST_SKIP() << "Level1 is not in the assets yet";
   TempDir dir;
-  int withElimination = 0;
+  int withElimination = 0, withStrikes = 0;
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     MatchOutcome out = Play("Level1", seed, true, dir.path());
     ASSERT_TRUE(out.started) << "seed " << seed;
     withElimination += out.playerEliminations > 0;
+    withStrikes += out.strikes > 0;
   }
   EXPECT_GE(withElimination, 3);
+  EXPECT_GE(withStrikes, 3) << "the bot and the opponents punch and kick as well as grab";
 }
 
 }  // namespace

@@ -50,6 +50,14 @@ TEST(CommandLine, BadArgumentsAndBadScriptsExitTwoWithTheLine) {
       {"{\"t\": 0.1, \"type\": \"tap\", \"target\": \"Nowhere/Button\"}\n",
        "script.jsonl:1: unknown target \"Nowhere/Button\""},
       {"{\"t\": 0.1, \"type\": \"key_down\", \"key\": \"NotAKey\"}\n", "script.jsonl:1: unknown key \"NotAKey\""},
+      {"{\"t\": 0.1, \"type\": \"tap\", \"x\": 1, \"y\": 2, \"finger\": 10}\n",
+       "script.jsonl:1: \"finger\" must be a whole number from 0 to 9"},
+      {"{\"t\": 0.1, \"type\": \"press\", \"x\": 1, \"y\": 2, \"finger\": -1}\n",
+       "script.jsonl:1: \"finger\" must be a whole number from 0 to 9"},
+      {"{\"t\": 0.1, \"type\": \"release\", \"x\": 1, \"y\": 2, \"finger\": \"second\"}\n",
+       "script.jsonl:1: \"finger\" must be a whole number from 0 to 9"},
+      {"{\"t\": 0.1, \"type\": \"key_down\", \"key\": \"J\", \"finger\": 1}\n",
+       "script.jsonl:1: unknown key \"finger\" for a \"key_down\" event"},
   };
   for (auto& c : cases) {
     std::string script = dir.Write("script.jsonl", c.script);

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
+#include "engine/nav/nav_mesh_carve.hpp"
 #include "engine/nav/nav_mesh_walkable.hpp"
 #include "engine/nav/navigation_world.hpp"
 #include "engine/physics/physics.hpp"
@@ -106,6 +107,43 @@ TEST_F(NavigationTest, DebugLinesOutlineTheMesh) {
     EXPECT_LE(std::fabs(l.from.x), 10.0f);
     EXPECT_NEAR(l.from.y, 0.0f, 0.3f);
   }
+}
+
+// Carved ground is walkable floor with no collider standing on it: a pad on the path's straight line
+// between the two wall ends, turned 45 degrees, and held out of the mesh while it is enabled.
+TEST_F(NavigationTest, ACarvedBoxLeavesAHolePathsGoRoundUntilItIsSwitchedOff) {
+  GameObject* pad = world.CreateObject("pad");
+  pad->transform().SetPosition({6, 0, 0});
+  pad->transform().SetRotation(Quaternion::Euler(0, 45, 0));
+  auto* carve = pad->AddComponent<NavMeshCarve>();
+  carve->center = {0, 0.5f, 0};
+  carve->size = {2, 1.4f, 2};
+  struct Case {
+    Vector3 at;
+    bool walkable;
+  };
+  const Case cases[] = {
+      {{6, 0, 0}, false},       // the middle
+      {{6, 0, 1.3f}, false},    // a corner of the turned box reaches 1.41 along z
+      {{7.2f, 0, 1.2f}, true},  // beside its side, outside the turned box and its agents' radius
+      {{3, 0, 3}, true},
+  };
+  // On the mesh: its nearest point lies straight below or above (the mesh's height is only near the floor's).
+  auto onMesh = [&](Vector3 at) {
+    auto near = nav.SamplePosition(at, 0.4f);
+    return near && std::hypot(near->x - at.x, near->z - at.z) < 0.05f;
+  };
+  ASSERT_TRUE(nav.Bake());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at.x * 100 + c.at.z);
+    EXPECT_EQ(onMesh(c.at), c.walkable);
+  }
+  auto path = nav.CalculatePath({6, 0, -5}, {6, 0, 5});
+  ASSERT_GE(path.size(), 3u) << "bends round the pad";
+  for (Vector3 p : path) EXPECT_GT(Vector3::Distance(p, {6, 0, 0}), 1.0f);
+  pad->SetActive(false);
+  EXPECT_FALSE(nav.isBaked()) << "switching the carve off asks for a new bake";
+  EXPECT_TRUE(onMesh({6, 0, 0}));
 }
 
 }  // namespace

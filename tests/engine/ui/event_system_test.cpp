@@ -164,6 +164,26 @@ TEST_F(EventSystemTest, TwoPointersAreTrackedApart) {
   EXPECT_EQ(heard, (std::vector<std::string>{"down", "begin", "drag", "click jump", "end", "up"}));
 }
 
+TEST_F(EventSystemTest, EveryEventSaysWhichFingerItIs) {
+  TouchSurface* s = Surface();
+  std::vector<std::string> fingers;
+  auto note = [&](const char* what) {
+    return [&fingers, what](const PointerEventData& d) { fingers.push_back(what + std::to_string(d.finger)); };
+  };
+  s->onPointerDown = note("down");
+  s->onDrag = note("drag");
+  s->onPointerUp = note("up");
+  Pointer(Type::Press, {200, 900}, 0);  // the mouse
+  Pointer(Type::Release, {200, 900}, 0);
+  Pointer(Type::Press, {200, 900}, 1);  // a first finger, which steers
+  Pointer(Type::Press, {700, 900}, 2);  // and a second one, held with it
+  Pointer(Type::Move, {260, 900}, 1);
+  Pointer(Type::Release, {700, 900}, 2);
+  Pointer(Type::Release, {260, 900}, 1);
+  EXPECT_EQ(fingers, (std::vector<std::string>{"down0", "up0", "down0", "down1", "drag0", "up1", "up0"}));
+  for (int finger : {0, 1, 4}) EXPECT_EQ(FingerOfPointer(PointerOfFinger(finger)), finger);
+}
+
 TEST_F(EventSystemTest, SliderFollowsThePointerWithinItsTrack) {
   GameObject* o = Element("volume", {0, 0}, {0, 0}, {540, 500}, {800, 60});
   auto* slider = o->AddComponent<Slider>();

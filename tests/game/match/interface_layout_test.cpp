@@ -56,6 +56,7 @@ TEST_F(InterfaceLayout, WhatIsShownTogetherNeverOverlaps) {
       {"Canvas/baslangicTimer", "Canvas/tutorial3"},
       {"Popups/popup_caught", "Canvas/tutorial2"},
       {"Popups/popup_escaped", "Canvas/tutorial3"},
+      {"Popups/popup_caught", "Canvas/tutorialVurus"},  // a strike hint shown as the player is caught
       {"Canvas/ThrowBar/firlatmaBack", "Canvas/tutorial3"},  // the waking bar and "you are caught"
       {"Canvas/ThrowBar/firlatmaBack", "Canvas/ScorePanel"},
       {"Canvas/baslangicPanel/locked/UnlockButton", "Canvas/baslangicPanel/NameInput"},
@@ -75,6 +76,7 @@ TEST_F(InterfaceLayout, PanelsKeepClearOfTheBandsTheCameraFramesFightersIn) {
   } cases[] = {
       {"Canvas/tutorial", shots.framedLowest, shots.framedHighest},
       {"Canvas/tutorial3", shots.framedLowest, shots.framedHighest},
+      {"Canvas/tutorialVurus", shots.framedLowest, shots.framedHighest},
       {"Canvas/ThrowBar/firlatmaBack", shots.framedLowest, shots.framedHighest},
       {"Canvas/ScorePanel", shots.framedLowest, shots.framedHighest},
       {"Canvas/oyunBitisPanel/Stats", shots.winBottom, shots.winTop},

@@ -22,6 +22,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/match/EliminationZones.hpp"
+#include "game/match/FarFallLimit.hpp"
 #include "engine/render/text_mesh_3d.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/match/InfoManager.hpp"
@@ -281,6 +282,40 @@ TEST_F(Match, PlayerFirstOutOfFivePlacesFifthAndTheCounterTakesTen) {
   EXPECT_EQ(gm->score->text, "淘汰 : 0") << "the player's fighter is gone";
 }
 
+// A fighter flung clear of every edge zone would fall for ever and hold the match open.
+TEST_F(Match, AFighterFarBelowOrFarOutIsOutAsOverTheEdgeAndOnlyThen) {
+  Build();
+  Frames(1);
+  StartAndPlay();
+  std::vector<Ref<PlayerController_A>> playing;
+  for (auto& f : gm->allPlayers)
+    if (f.get() != human) playing.push_back(f);
+  ASSERT_EQ(playing.size(), 4u);
+  GameObject* limit = w->CreateObject("Limit");
+  limit->transform().SetPosition({10, 0, 10});
+  auto* far = limit->AddComponent<FarFallLimit>();
+  far->belowY = -30;
+  far->farthest = 150;
+  struct Case {
+    Vector3 at;
+    bool out;
+  };
+  const Case cases[] = {
+      {{10, -29, 10}, false}, {{10, -31, 10}, true},  // below the limit's height
+      {{159, 5, 10}, false}, {{10, 5, -141}, true},  // out across the ground from the limit, not from 0
+  };
+  for (size_t i = 0; i < 4; ++i) playing[i]->transform().SetPosition(cases[i].at);
+  Frames(2);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    // Taken as the edge takes a fighter: marked out, off the list and gone with its root.
+    EXPECT_EQ(!playing[i] || playing[i]->oldu, cases[i].out);
+    bool listed = playing[i] && std::any_of(gm->allPlayers.begin(), gm->allPlayers.end(),
+                                            [&](auto& f) { return f.get() == playing[i].get(); });
+    EXPECT_EQ(listed, !cases[i].out);
+  }
+}
+
 TEST_F(Match, ThePlaceSetsTheBonusThatTheLevelScoreCounterCountsOutAndCommits) {
   auto range = [](int from, int to) {
     std::vector<std::string> v;
@@ -390,7 +425,7 @@ TEST_F(Match, FlashFaintAndSlowMotionRunTheirCourseAndEachAsksForAHapticPulse) {
     for (int f = 0; f < 600 && Time::time - from < c.lasts + 0.05; ++f) Frames(1);
     EXPECT_FLOAT_EQ(overlay.color.a, 0.0f);
   }
-  EXPECT_FLOAT_EQ(Time::timeScale, gm->slowdownfactor) << "slow motion stays until the next countdown";
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.0f) << "slow motion gives the time scale back when it ends";
   EXPECT_FALSE(gm->SlowMotionRunning());
   Time::timeScale = 1;
 }
