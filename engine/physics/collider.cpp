@@ -38,7 +38,7 @@ void Collider::OnTransformScaleChanged() { MarkSizeDirty(); }
 
 void Collider::OnTransformTeleported() {
   detail::ColliderData& c = *data_;
-  if (!c.world || c.shapeDirty) return;
+  if (!c.world || c.shapeDirty || c.sizeDirty) return;
   if (c.body) {
     // A part moved relative to its body: the body's shape changes. The body's own object moving is
     // the body's teleport.
