@@ -101,6 +101,8 @@ TEST(Resize, ShapesAreWhereAndAsLargeAsTheirCollidersSay) {
        [](Resize& t) { return t.wall; }, {-5, 1, 0}, {1, 4, 1}},
       {"a static wall made thin", [](Resize& t) { t.wall->SetSize({0.1f, 2, 1}); },
        [](Resize& t) { return t.wall; }, {-5, 1, 0}, {0.1f, 2, 1}},
+      {"a static wall's centre moved", [](Resize& t) { t.wall->SetCenter({0, 3, 0}); },
+       [](Resize& t) { return t.wall; }, {-5, 4, 0}, {1, 2, 1}},
       {"a capsule turned to another axis", [](Resize& t) { t.capsule->SetDirection(0); },
        [](Resize& t) { return t.capsule; }, {0, 5, 0}, {1, 0.5f, 0.5f}},
       {"a part made a trigger", [](Resize& t) { t.part->SetIsTrigger(true); },
