@@ -208,6 +208,9 @@ bool GameRunner::SetUp(int& status) {
       Log::Error("cannot start the renderer: " + error);
       return false;
     }
+    // A person at a machine without a graphics card gets smooth frames; a headless picture is
+    // always drawn whole, the same on every run.
+    renderer_->options.adaptiveResolution = !options_.headless && renderer_->softwareDriver();
     interpolation_ = std::make_unique<BodyInterpolation>(*world_);
     renderer_->SetInterpolationSource(interpolation_.get());
     InstallDebugLineSource(*world_);

@@ -1,7 +1,7 @@
 // Whole matches, headless, every level with two seeds: with the player idle the opponents must settle
 // each match by themselves and give the idle player a fair start; with the bot on the player's side
 // the figures measure difficulty (not a target). The matches run side by side, one process each, so
-// the figures are the same however many run at once (BRAWL_BENCH_JOBS, default up to 4). Last, how fast
+// the figures are the same however many run at once (BRAWL_BENCH_JOBS, default one per core). Last, how fast
 // a seven-fighter match (every opponent of the scene switched on) simulates against the wall clock, in
 // this process.
 //
@@ -223,8 +223,16 @@ double simulatedOverSeeds = 0, wallOverSeeds = 0;
 void SevenFighterMatchesWithBotOverSeeds(benchmark::State& state) {
   for (auto _ : state) {
     if (!SceneExists("Level1")) continue;
+    std::vector<MatchSetup> setups;
     for (uint64_t seed = 1; seed <= 4; ++seed) {
-      MatchOutcome out = RunHere(seed);
+      MatchSetup setup;
+      setup.scene = "Level1";
+      setup.seed = seed;
+      setup.allOpponents = true;
+      setups.push_back(setup);
+    }
+    // Side by side, each in its own process: the factor is each match's own simulated over wall time.
+    for (const MatchOutcome& out : brawl::bench::RunMatches(setups, brawl::bench::MatchJobs())) {
       simulatedOverSeeds += out.simulatedSeconds;
       wallOverSeeds += out.wallSeconds;
     }

@@ -19,19 +19,24 @@ using bot::Elimination;
 using bot::MatchOutcome;
 using bot::MatchSetup;
 
-std::string Encode(const MatchOutcome& o) {
+std::string Encode(const TimedOutcome& timed) {
+  const MatchOutcome& o = timed.match;
+  const engine::PhysicsStepTimes& t = timed.physics;
   std::ostringstream s;
   s.precision(17);
   s << o.loaded << ' ' << o.started << ' ' << o.ended << ' ' << o.playSeconds << ' ' << o.simulatedSeconds << ' '
     << o.wallSeconds << ' ' << o.medianFrameSeconds << ' ' << o.fighters << ' ' << o.fightersLeft << ' ' << o.playerPlace << ' '
     << o.playerEliminations << ' ' << o.playerOutSeconds << ' ' << o.strikes << ' ' << o.eliminations.size();
   for (const Elimination& e : o.eliminations) s << ' ' << e.number << ' ' << e.atSeconds << ' ' << e.heldRecently;
+  s << ' ' << t.stepSeconds << ' ' << t.bulletSeconds << ' ' << t.callbackSeconds << ' ' << t.steps;
   return s.str();
 }
 
-MatchOutcome Decode(const std::string& text) {
+TimedOutcome Decode(const std::string& text) {
   std::istringstream s(text);
-  MatchOutcome o;
+  TimedOutcome timed;
+  MatchOutcome& o = timed.match;
+  engine::PhysicsStepTimes& t = timed.physics;
   size_t count = 0;
   s >> o.loaded >> o.started >> o.ended >> o.playSeconds >> o.simulatedSeconds >> o.wallSeconds >> o.medianFrameSeconds >> o.fighters >>
       o.fightersLeft >> o.playerPlace >> o.playerEliminations >> o.playerOutSeconds >> o.strikes >> count;
@@ -40,7 +45,8 @@ MatchOutcome Decode(const std::string& text) {
     s >> e.number >> e.atSeconds >> e.heldRecently;
     if (s) o.eliminations.push_back(e);
   }
-  return s || s.eof() ? o : MatchOutcome{};
+  s >> t.stepSeconds >> t.bulletSeconds >> t.callbackSeconds >> t.steps;
+  return s || s.eof() ? timed : TimedOutcome{};
 }
 
 /// Runs one match in this (child) process and writes its outcome to `fd`.
@@ -51,7 +57,11 @@ MatchOutcome Decode(const std::string& text) {
     if (mkdtemp(pattern.data())) dir = pattern;
     setup.prefsPath = (dir / "settings.db").string();
   }
-  std::string text = Encode(bot::RunHeadlessMatch(setup));
+  engine::PhysicsWorld::processStepTimes() = {};
+  TimedOutcome timed;
+  timed.match = bot::RunHeadlessMatch(setup);
+  timed.physics = engine::PhysicsWorld::processStepTimes();
+  std::string text = Encode(timed);
   if (!dir.empty()) std::filesystem::remove_all(dir);
   const char* p = text.data();
   size_t left = text.size();
@@ -71,7 +81,7 @@ struct Child {
   int fd;
 };
 
-MatchOutcome Collect(const Child& child, pid_t pid) {
+TimedOutcome Collect(const Child& child, pid_t pid) {
   std::string text;
   char buffer[4096];
   for (ssize_t n; (n = read(child.fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
@@ -90,11 +100,17 @@ int MatchJobs() {
     if (n > 0) return n;
   }
   unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int>(cores == 0 ? 1 : std::min(cores, 4u));
+  return static_cast<int>(cores == 0 ? 1 : cores);
 }
 
 std::vector<MatchOutcome> RunMatches(const std::vector<MatchSetup>& setups, int jobs) {
-  std::vector<MatchOutcome> results(setups.size());
+  std::vector<MatchOutcome> results;
+  for (TimedOutcome& timed : RunTimedMatches(setups, jobs)) results.push_back(std::move(timed.match));
+  return results;
+}
+
+std::vector<TimedOutcome> RunTimedMatches(const std::vector<MatchSetup>& setups, int jobs) {
+  std::vector<TimedOutcome> results(setups.size());
   std::map<pid_t, Child> running;
   auto collectOne = [&] {
     int status = 0;

@@ -6,15 +6,23 @@
 
 #include <vector>
 
+#include "engine/physics/physics_world.hpp"
 #include "game/bot/HeadlessMatch.hpp"
 
 namespace brawl::bench {
 
-/// How many matches run at once: BRAWL_BENCH_JOBS when set, else up to 4 (the machine is shared).
+/// How many matches run at once: BRAWL_BENCH_JOBS when set (a shared machine), else one per core.
 int MatchJobs();
+
+/// A match's outcome and where its fixed steps' time went, as its own process measured them.
+struct TimedOutcome {
+  bot::MatchOutcome match;
+  engine::PhysicsStepTimes physics;
+};
 
 /// Runs every setup in a child process, at most `jobs` at a time. A setup with an empty prefsPath gets
 /// a fresh settings file of its own. A child that fails reports an outcome that never loaded.
 std::vector<bot::MatchOutcome> RunMatches(const std::vector<bot::MatchSetup>& setups, int jobs);
+std::vector<TimedOutcome> RunTimedMatches(const std::vector<bot::MatchSetup>& setups, int jobs);
 
 }  // namespace brawl::bench

@@ -29,11 +29,16 @@ void Collider::MarkShapeDirty() {
   if (data_->world) data_->world->structureDirty = true;
 }
 
-void Collider::OnTransformScaleChanged() { MarkShapeDirty(); }
+void Collider::MarkSizeDirty() {
+  data_->sizeDirty = true;
+  if (data_->world) data_->world->structureDirty = true;
+}
+
+void Collider::OnTransformScaleChanged() { MarkSizeDirty(); }
 
 void Collider::OnTransformTeleported() {
   detail::ColliderData& c = *data_;
-  if (!c.world || c.shapeDirty) return;
+  if (!c.world || c.shapeDirty || c.sizeDirty) return;
   if (c.body) {
     // A part moved relative to its body: the body's shape changes. The body's own object moving is
     // the body's teleport.
@@ -48,7 +53,7 @@ void Collider::OnTransformTeleported() {
     c.hasPoseInBodyObject = true;
     c.positionInBodyObject = position;
     c.rotationInBodyObject = rotation;
-    MarkShapeDirty();
+    MarkSizeDirty();
     return;
   }
   if (c.object) {
@@ -69,7 +74,7 @@ void Collider::SetIsTrigger(bool on) {
 }
 void Collider::SetCenter(Vector3 c) {
   center_ = c;
-  MarkShapeDirty();
+  MarkSizeDirty();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -107,19 +112,19 @@ Vector3 Collider::ClosestPoint(Vector3 p) const {
 
 void BoxCollider::SetSize(Vector3 s) {
   size_ = s;
-  MarkShapeDirty();
+  MarkSizeDirty();
 }
 void SphereCollider::SetRadius(float r) {
   radius_ = r;
-  MarkShapeDirty();
+  MarkSizeDirty();
 }
 void CapsuleCollider::SetRadius(float r) {
   radius_ = r;
-  MarkShapeDirty();
+  MarkSizeDirty();
 }
 void CapsuleCollider::SetHeight(float h) {
   height_ = h;
-  MarkShapeDirty();
+  MarkSizeDirty();
 }
 void CapsuleCollider::SetDirection(int axis) {
   direction_ = std::clamp(axis, 0, 2);

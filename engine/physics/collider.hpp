@@ -45,8 +45,10 @@ class Collider : public Component {
   detail::ColliderData* data() const { return data_.get(); }
 
  protected:
-  /// The shape changed: rebuild before the next step or query.
+  /// The shape's kind changed: made anew before the next step or query.
   void MarkShapeDirty();
+  /// Only its size or place changed: resized where it is before the next step or query.
+  void MarkSizeDirty();
 
  private:
   friend struct detail::WorldData;

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/physics/detail/joint_constraint.hpp"
+#include "engine/physics/detail/shape_resize.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -94,6 +95,78 @@ btVector3 CompoundInertia(const BodyData& b, float mass) {
   return btVector3(sum[0][0], sum[1][1], sum[2][2]);
 }
 
+/// A box, sphere or capsule collider's shape at world scale `s` (null for other colliders), and its volume.
+std::unique_ptr<btCollisionShape> PrimitiveShape(const Collider& col, Vector3 s, float& volume) {
+  if (auto* box = dynamic_cast<const BoxCollider*>(&col)) {
+    Vector3 half = Vector3::Scale(box->size(), s) * 0.5f;
+    half = Vector3::Max(half, Vector3(1e-3f, 1e-3f, 1e-3f));
+    volume = 8 * half.x * half.y * half.z;
+    return std::make_unique<btBoxShape>(ToBt(half));
+  }
+  if (auto* sphere = dynamic_cast<const SphereCollider*>(&col)) {
+    float r = std::max(1e-3f, sphere->radius() * std::max({s.x, s.y, s.z}));
+    volume = 4.18879f * r * r * r;
+    return std::make_unique<btSphereShape>(r);
+  }
+  if (auto* cap = dynamic_cast<const CapsuleCollider*>(&col)) {
+    int a = std::clamp(cap->direction(), 0, 2);
+    float radialScale = a == 0 ? std::max(s.y, s.z) : (a == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+    float r = std::max(1e-3f, cap->radius() * radialScale);
+    float cylinder = std::max(0.0f, cap->height() * s[a] - 2 * r);
+    volume = 3.14159265f * r * r * cylinder + 4.18879f * r * r * r;
+    if (a == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    if (a == 1) return std::make_unique<btCapsuleShape>(r, cylinder);
+    return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+  }
+  return nullptr;
+}
+
+/// The body's physics frame (its centre of mass, relative to its object) and inertia from its solids'
+/// poses in the object's frame, making its compound shape when it has several. Returns the shape the
+/// body uses.
+btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, Vector3 scale, float mass,
+                           btVector3& inertia) {
+  inertia = btVector3(0, 0, 0);
+  if (b.solids.size() == 1 && !b.comExplicit) {
+    b.local = poses[0];
+    b.solids[0]->childIndex = 0;
+    b.solids[0]->shape->calculateLocalInertia(mass, inertia);
+    return b.solids[0]->shape.get();
+  }
+  if (b.solids.empty()) {
+    b.local = btTransform(btQuaternion::getIdentity(), b.comExplicit ? ToBt(Vector3::Scale(scale, b.comLocal))
+                                                                      : btVector3(0, 0, 0));
+    float i = 0.4f * mass * 0.25f;
+    inertia = btVector3(i, i, i);
+    return b.empty.get();
+  }
+  btVector3 com(0, 0, 0);
+  float total = 0;
+  for (size_t i = 0; i < b.solids.size(); ++i) {
+    float w = std::max(b.solids[i]->volume, 1e-9f);
+    com += poses[i].getOrigin() * w;
+    total += w;
+  }
+  com /= total;
+  if (b.comExplicit) com = ToBt(Vector3::Scale(scale, b.comLocal));
+  b.local = btTransform(btQuaternion::getIdentity(), com);
+  b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+  for (size_t i = 0; i < b.solids.size(); ++i) {
+    b.compound->addChildShape(b.local.inverse() * poses[i], b.solids[i]->shape.get());
+    b.solids[i]->childIndex = static_cast<int>(i);
+  }
+  inertia = CompoundInertia(b, mass);
+  return b.compound.get();
+}
+
+/// The solids' poses in the frame of the body's object.
+std::vector<btTransform> SolidPoses(const BodyData& b, const btTransform& objectInverse) {
+  std::vector<btTransform> poses;
+  poses.reserve(b.solids.size());
+  for (ColliderData* c : b.solids) poses.push_back(objectInverse * ColliderPose(*c->owner));
+  return poses;
+}
+
 }  // namespace
 
 void WorldData::ResolveOwners() {
@@ -102,7 +175,7 @@ void WorldData::ResolveOwners() {
     BodyData* b = rb && rb->data()->world == this ? rb->data() : nullptr;
     if (b == c->body && !c->ownerDirty) continue;
     if (c->body) c->body->shapeDirty = true;
-    c->body = b;
+    SetOwner(*c, b);
     c->shapeDirty = true;
     c->ownerDirty = false;
     if (b) {
@@ -113,31 +186,23 @@ void WorldData::ResolveOwners() {
   ownersDirty = false;
 }
 
+void WorldData::SetOwner(ColliderData& c, BodyData* body) {
+  if (c.body == body) return;
+  if (c.body) {
+    auto& parts = c.body->parts;
+    parts.erase(std::remove(parts.begin(), parts.end(), &c), parts.end());
+  }
+  c.body = body;
+  if (body) body->parts.push_back(&c);
+}
+
 void WorldData::BuildColliderShape(ColliderData& c) {
   Collider& col = *c.owner;
   c.trigger = col.isTrigger();
   c.layer = col.gameObject().layer;
   Vector3 s = AbsScale(col.transform());
-  std::unique_ptr<btCollisionShape> shape;
-  if (auto* box = dynamic_cast<BoxCollider*>(&col)) {
-    Vector3 half = Vector3::Scale(box->size(), s) * 0.5f;
-    half = Vector3::Max(half, Vector3(1e-3f, 1e-3f, 1e-3f));
-    shape = std::make_unique<btBoxShape>(ToBt(half));
-    c.volume = 8 * half.x * half.y * half.z;
-  } else if (auto* sphere = dynamic_cast<SphereCollider*>(&col)) {
-    float r = std::max(1e-3f, sphere->radius() * std::max({s.x, s.y, s.z}));
-    shape = std::make_unique<btSphereShape>(r);
-    c.volume = 4.18879f * r * r * r;
-  } else if (auto* cap = dynamic_cast<CapsuleCollider*>(&col)) {
-    int a = std::clamp(cap->direction(), 0, 2);
-    float radialScale = a == 0 ? std::max(s.y, s.z) : (a == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
-    float r = std::max(1e-3f, cap->radius() * radialScale);
-    float cylinder = std::max(0.0f, cap->height() * s[a] - 2 * r);
-    if (a == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-    else if (a == 1) shape = std::make_unique<btCapsuleShape>(r, cylinder);
-    else shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    c.volume = 3.14159265f * r * r * cylinder + 4.18879f * r * r * r;
-  } else if (auto* mesh = dynamic_cast<MeshCollider*>(&col)) {
+  std::unique_ptr<btCollisionShape> shape = PrimitiveShape(col, s, c.volume);
+  if (auto* mesh = dynamic_cast<MeshCollider*>(&col)) {
     const auto& verts = mesh->vertices();
     const auto& tris = mesh->triangles();
     bool convex = mesh->convex() || c.body != nullptr;
@@ -177,7 +242,26 @@ void WorldData::BuildColliderShape(ColliderData& c) {
   // The object keeps pointing at the old shape until it is placed again; swap there.
   if (c.object) RemoveObjectFromWorld(c);
   c.shape = std::move(shape);
-  c.shapeDirty = false;
+  c.shapeDirty = c.sizeDirty = false;
+}
+
+void WorldData::RefitCollider(ColliderData& c) {
+  c.sizeDirty = false;
+  // A body is built again around its parts whatever changed in it: refitting it where it stays in
+  // Bullet's world plays measurably differently (timing-sensitive throws and claims come out
+  // otherwise), so its part is made anew as before.
+  float volume = 0;
+  std::unique_ptr<btCollisionShape> fresh =
+      c.body ? nullptr : PrimitiveShape(*c.owner, AbsScale(c.owner->transform()), volume);
+  if (!c.shape || !fresh || !ResizeLike(*c.shape, *fresh) || !c.object || !c.object->getBroadphaseHandle()) {
+    BuildColliderShape(c);
+    if (c.body) c.body->shapeDirty = true;
+    else PlaceColliderObject(c);
+    return;
+  }
+  c.volume = volume;
+  c.object->setWorldTransform(ColliderPose(*c.owner));
+  dynamics->updateSingleAabb(c.object.get());
 }
 
 void WorldData::RemoveObjectFromWorld(ColliderData& c) {
@@ -248,8 +332,8 @@ void WorldData::RebuildBody(BodyData& b) {
   RemoveBodyFromWorld(b);
   b.solids.clear();
   b.triggers.clear();
-  for (ColliderData* c : colliders)
-    if (c->body == &b && c->shape) (c->trigger ? b.triggers : b.solids).push_back(c);
+  for (ColliderData* c : b.parts)
+    if (c->shape) (c->trigger ? b.triggers : b.solids).push_back(c);
   auto bySerial = [](ColliderData* x, ColliderData* y) { return x->serial < y->serial; };
   std::sort(b.solids.begin(), b.solids.end(), bySerial);
   std::sort(b.triggers.begin(), b.triggers.end(), bySerial);
@@ -257,44 +341,13 @@ void WorldData::RebuildBody(BodyData& b) {
   const Transform& t = rbc.transform();
   btTransform objectPose = ObjectPose(t);
   btTransform objectInverse = objectPose.inverse();
-  std::vector<btTransform> poses;
-  poses.reserve(b.solids.size());
-  for (ColliderData* c : b.solids) poses.push_back(objectInverse * ColliderPose(*c->owner));
+  std::vector<btTransform> poses = SolidPoses(b, objectInverse);
 
-  btCollisionShape* shape = b.empty.get();
   b.compound.reset();
   Vector3 scale = t.lossyScale();
   const float mass = std::max(rbc.mass(), 1e-6f);
-  btVector3 inertia(0, 0, 0);
-  if (b.solids.size() == 1 && !b.comExplicit) {
-    b.local = poses[0];
-    shape = b.solids[0]->shape.get();
-    b.solids[0]->childIndex = 0;
-    shape->calculateLocalInertia(mass, inertia);
-  } else if (!b.solids.empty()) {
-    btVector3 com(0, 0, 0);
-    float total = 0;
-    for (size_t i = 0; i < b.solids.size(); ++i) {
-      float w = std::max(b.solids[i]->volume, 1e-9f);
-      com += poses[i].getOrigin() * w;
-      total += w;
-    }
-    com /= total;
-    if (b.comExplicit) com = ToBt(Vector3::Scale(scale, b.comLocal));
-    b.local = btTransform(btQuaternion::getIdentity(), com);
-    b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
-    for (size_t i = 0; i < b.solids.size(); ++i) {
-      b.compound->addChildShape(b.local.inverse() * poses[i], b.solids[i]->shape.get());
-      b.solids[i]->childIndex = static_cast<int>(i);
-    }
-    inertia = CompoundInertia(b, mass);
-    shape = b.compound.get();
-  } else {
-    b.local = btTransform(btQuaternion::getIdentity(), b.comExplicit ? ToBt(Vector3::Scale(scale, b.comLocal))
-                                                                      : btVector3(0, 0, 0));
-    float i = 0.4f * mass * 0.25f;
-    inertia = btVector3(i, i, i);
-  }
+  btVector3 inertia;
+  btCollisionShape* shape = FitParts(b, poses, scale, mass, inertia);
   b.localInverse = b.local.inverse();
   ++b.frameVersion;
 
@@ -324,7 +377,7 @@ void WorldData::RebuildBody(BodyData& b) {
   if (rbc.useGravity()) rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
   else rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   rb.setGravity(rbc.useGravity() ? dynamics->getGravity() : btVector3(0, 0, 0));
-  for (ColliderData* c : b.triggers) c->inBody = b.localInverse * poses.emplace_back(objectInverse * ColliderPose(*c->owner));
+  for (ColliderData* c : b.triggers) c->inBody = b.localInverse * (objectInverse * ColliderPose(*c->owner));
   AddBodyToWorld(b);
   if (b.hasPendingVelocity && !rbc.isKinematic()) {
     rb.setLinearVelocity(b.pendingVelocity * rb.getLinearFactor());

@@ -1,6 +1,7 @@
 // One fixed step: forces and kinematic moves in, one Bullet step, poses written back parents first,
 // then the callbacks.
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/detail/finite_guard.hpp"
@@ -55,9 +56,13 @@ void ApplyAccumulated(BodyData& b, float dt) {
   b.preStepVelocity = rb.getLinearVelocity();
 }
 
+using Clock = std::chrono::steady_clock;
+double SecondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
 }  // namespace
 
 void WorldData::Step(float dt) {
+  const Clock::time_point started = Clock::now();
   Sync();
   for (BodyData* b : bodies) {
     if (!b->rb) continue;
@@ -78,7 +83,9 @@ void WorldData::Step(float dt) {
         dynamics->updateSingleAabb(c->object.get());
   }
   staleAabbs.clear();
+  const Clock::time_point bulletStarted = Clock::now();
   dynamics->stepSimulation(dt, 0, dt);
+  const Clock::time_point bulletEnded = Clock::now();
   GuardAfterStep(*this);
 
   for (BodyData* b : bodies) {
@@ -98,7 +105,20 @@ void WorldData::Step(float dt) {
   CheckJointBreaks(dt);
   CollectPairs();
   MakeEvents();
+  const Clock::time_point callbacksStarted = Clock::now();
   Dispatch();
+  const Clock::time_point ended = Clock::now();
+  PhysicsStepTimes spent;
+  spent.stepSeconds = SecondsBetween(started, ended);
+  spent.bulletSeconds = SecondsBetween(bulletStarted, bulletEnded);
+  spent.callbackSeconds = SecondsBetween(callbacksStarted, ended);
+  spent.steps = 1;
+  for (PhysicsStepTimes* t : {&times, &PhysicsWorld::processStepTimes()}) {
+    t->stepSeconds += spent.stepSeconds;
+    t->bulletSeconds += spent.bulletSeconds;
+    t->callbackSeconds += spent.callbackSeconds;
+    t->steps += spent.steps;
+  }
 }
 
 }  // namespace engine::detail

@@ -57,6 +57,7 @@ WorldData::~WorldData() {
   for (BodyData* b : bodies) {
     RemoveBodyFromWorld(*b);
     b->world = nullptr;
+    b->parts.clear();
   }
 }
 
@@ -80,11 +81,11 @@ void WorldData::RemoveBody(BodyData& b) {
       j->dirty = true;
     }
   RemoveBodyFromWorld(b);
-  for (ColliderData* c : colliders)
-    if (c->body == &b) {
-      c->body = nullptr;
-      c->ownerDirty = c->shapeDirty = true;
-    }
+  for (ColliderData* c : b.parts) {
+    c->body = nullptr;
+    c->ownerDirty = c->shapeDirty = true;
+  }
+  b.parts.clear();
   b.solids.clear();
   b.triggers.clear();
   bodies.erase(std::remove(bodies.begin(), bodies.end(), &b), bodies.end());
@@ -107,7 +108,7 @@ void WorldData::RemoveCollider(ColliderData& c) {
   RemoveObjectFromWorld(c);
   colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
   BodyData* b = c.body;
-  c.body = nullptr;
+  SetOwner(c, nullptr);
   c.world = nullptr;
   if (b) {
     // The body's compound points at this collider's shape: rebuild it now, before anything uses it.
@@ -178,6 +179,8 @@ void WorldData::Sync() {
       BuildColliderShape(*c);
       if (c->body) c->body->shapeDirty = true;
       else PlaceColliderObject(*c);
+    } else if (c->sizeDirty) {
+      RefitCollider(*c);
     }
   for (BodyData* b : bodies)
     if (b->shapeDirty) RebuildBody(*b);
@@ -250,6 +253,12 @@ void PhysicsWorld::LayerCollisionMatrixChanged() {
     if (c->body) c->body->shapeDirty = true;
   }
   data_->structureDirty = true;
+}
+
+const PhysicsStepTimes& PhysicsWorld::stepTimes() const { return data_->times; }
+PhysicsStepTimes& PhysicsWorld::processStepTimes() {
+  static PhysicsStepTimes totals;
+  return totals;
 }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(data_->bodies.size()); }

@@ -35,6 +35,17 @@ enum DebugDrawFlags : uint32_t {
   DebugDrawAll = 0xFFFFFFFFu,
 };
 
+/// Where the time of fixed steps went, measured with the steady clock around each part.
+struct PhysicsStepTimes {
+  /// Whole steps: pending changes, forces in, Bullet's step, poses out and the callbacks.
+  double stepSeconds = 0;
+  /// Bullet's own step alone (collision, the solver, integration).
+  double bulletSeconds = 0;
+  /// The trigger and collision callbacks (game code), inside stepSeconds.
+  double callbackSeconds = 0;
+  long steps = 0;
+};
+
 class PhysicsWorld : public WorldService {
  public:
   explicit PhysicsWorld(World& world);
@@ -78,6 +89,12 @@ class PhysicsWorld : public WorldService {
 
   int bodyCount() const;
   int jointCount() const;
+
+  /// This world's fixed steps so far.
+  const PhysicsStepTimes& stepTimes() const;
+  /// The fixed steps of every world of this process since the last reset (benchmarks read them
+  /// around runs whose worlds they do not hold).
+  static PhysicsStepTimes& processStepTimes();
 
   // ---- Engine internals, for the physics components ----
   detail::WorldData& data() { return *data_; }

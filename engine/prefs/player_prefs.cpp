@@ -34,6 +34,10 @@ const SettingValue* Find(std::string_view key) {
 
 void Set(std::string_view key, SettingValue value) {
   auto& s = state();
+  // What memory holds is what the store holds once the pending changes are written, so a value set
+  // again unchanged has nothing to write (game code sets some keys every frame).
+  auto it = s.values.find(key);
+  if (it != s.values.end() && it->second == value) return;
   std::string k(key);
   s.values[k] = value;
   s.pending[std::move(k)] = std::move(value);

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace engine {
@@ -36,7 +37,10 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+  // Effects are only seen: where no renderer draws the world (a headless run) they are not worked out.
+  if (Renderer::Draws(world())) Simulate(Time::deltaTime);
+}
 
 void ParticleSystem::SetMeshName(const std::string& name) {
   mesh = name;

@@ -1,7 +1,8 @@
 #pragma once
 // Particle effects: emission over time and in bursts, start values picked at random between two
 // bounds, size and colour over each particle's life, gravity, drawn as camera-facing billboards or as
-// small meshes. Simulated on game time in Update, so slow motion slows them down.
+// small meshes. Simulated on game time in Update, so slow motion slows them down, and only in a world
+// that a renderer draws (Simulate still advances them by hand).
 //
 // Scene file fields: duration, loop, playOnAwake, startLifetime [min, max], startSpeed [min, max],
 // startSize [min, max], startColor, startColor2 (random blend between the two), startRotation [min, max],

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -23,6 +24,8 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_math.hpp"
 #include "engine/render/render_overlay.hpp"
+#include "engine/render/render_scale.hpp"
+#include "engine/render/scene_target.hpp"
 #include "engine/render/shaders.hpp"
 #include "engine/render/text_layout.hpp"
 #include "engine/render/text_mesh_3d.hpp"
@@ -143,7 +146,10 @@ struct LabelView {
 struct Renderer::Impl {
   Program lit, depth, outline, particle, meshParticle, line;
   BatchDrawer batchDrawer;
-  SpriteBatch batch;
+  SpriteBatch batch, labelsOnTop;
+  SceneTarget sceneTarget;
+  RenderScale renderScale;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame;
   GLuint shadowFbo = 0, shadowMap = 0;
   int shadowSize = 0;
   GLuint particleVao = 0, particleVbo = 0, instanceVbo = 0, lineVao = 0, lineVbo = 0;
@@ -213,7 +219,7 @@ struct Renderer::Impl {
 
   /// Appends a label's glyphs (and their outline) to `batch`; the label's normalised device depth, or
   /// nothing when it is behind the camera, empty or too small to read.
-  std::optional<float> AppendLabel(const TextMesh3D& label, const LabelView& view) {
+  std::optional<float> AppendLabel(const TextMesh3D& label, const LabelView& view, SpriteBatch& out) {
     if (label.text.empty()) return std::nullopt;
     glm::vec3 p = glm::vec3(ModelOf(label.transform())[3]);
     glm::vec4 clip = view.viewProjection * glm::vec4(p, 1.0f);
@@ -232,9 +238,9 @@ struct Renderer::Impl {
       float w = std::max(1.0f, pixels * 0.06f);
       const Vector2 offsets[4] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}};
       for (const Vector2& off : offsets)
-        for (const GlyphQuad& q : labelLayout.quads) batch.Glyph(origin + q.min + off, origin + q.max + off, q.uvMin, q.uvMax, oc);
+        for (const GlyphQuad& q : labelLayout.quads) out.Glyph(origin + q.min + off, origin + q.max + off, q.uvMin, q.uvMax, oc);
     }
-    for (const GlyphQuad& q : labelLayout.quads) batch.Glyph(origin + q.min, origin + q.max, q.uvMin, q.uvMax, label.color);
+    for (const GlyphQuad& q : labelLayout.quads) out.Glyph(origin + q.min, origin + q.max, q.uvMin, q.uvMax, label.color);
     return std::clamp(clip.z / clip.w, -1.0f, 1.0f);
   }
 
@@ -249,8 +255,24 @@ struct Renderer::Impl {
   }
 };
 
+namespace {
+/// The worlds an initialised renderer draws (one, or none in a headless run).
+std::vector<const World*>& DrawnWorlds() {
+  static std::vector<const World*> worlds;
+  return worlds;
+}
+}  // namespace
+
 Renderer::Renderer(World& world) : world_(world) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  auto& drawn = DrawnWorlds();
+  if (auto it = std::find(drawn.begin(), drawn.end(), &world_); it != drawn.end()) drawn.erase(it);
+}
+
+bool Renderer::Draws(World& world) {
+  const auto& drawn = DrawnWorlds();
+  return std::find(drawn.begin(), drawn.end(), &world) != drawn.end();
+}
 
 bool Renderer::Initialise(Window& window, std::string* error) {
   window_ = &window;
@@ -321,6 +343,12 @@ bool Renderer::Initialise(Window& window, std::string* error) {
   std::stable_sort(impl->overlays.begin(), impl->overlays.end(),
                    [](auto& a, auto& b) { return a->order() < b->order(); });
   impl->developer.Initialise(window, world_);
+  const auto* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string driver = glRenderer ? glRenderer : "";
+  softwareDriver_ = false;
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    softwareDriver_ = softwareDriver_ || driver.find(name) != std::string::npos;
+  if (!impl_) DrawnWorlds().push_back(&world_);
   impl_ = std::move(impl);
   return true;
 }
@@ -335,7 +363,27 @@ void Renderer::Render() {
   r.GatherInterpolation(interpolation_);
   r.developer.BeginFrame();
 
-  glViewport(0, 0, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+  // The scene's size: a share of the window's, the share fixed or following the frame rate.
+  const auto now = std::chrono::steady_clock::now();
+  if (r.lastFrame && options.adaptiveResolution)
+    r.renderScale.AddFrame(std::chrono::duration<double>(now - *r.lastFrame).count());
+  r.lastFrame = now;
+  const float share = std::clamp(options.adaptiveResolution ? r.renderScale.scale() : options.sceneScale,
+                                 RenderScale::kSmallest, 1.0f);
+  const int windowWidth = static_cast<int>(drawable.x), windowHeight = static_cast<int>(drawable.y);
+  int sceneWidth = std::max(1, static_cast<int>(std::lround(drawable.x * share)));
+  int sceneHeight = std::max(1, static_cast<int>(std::lround(drawable.y * share)));
+  const bool scaled = !r.cameras.empty() && (sceneWidth != windowWidth || sceneHeight != windowHeight) &&
+                      r.sceneTarget.Bind(sceneWidth, sceneHeight);
+  if (!scaled) {
+    sceneWidth = windowWidth;
+    sceneHeight = windowHeight;
+  }
+  const GLuint sceneFramebuffer = scaled ? r.sceneTarget.framebuffer() : 0;
+  sceneSize_ = Vector2(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight));
+  r.labelsOnTop.Clear();
+
+  glViewport(0, 0, sceneWidth, sceneHeight);
   glDepthMask(GL_TRUE);
   if (r.cameras.empty()) {
     glClearColor(0, 0, 0, 1);
@@ -417,8 +465,8 @@ void Renderer::Render() {
         ++stats_.drawCalls;
       }
       glDisable(GL_POLYGON_OFFSET_FILL);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+      glViewport(0, 0, sceneWidth, sceneHeight);
     }
 
     Color bg = cam->backgroundColor;
@@ -640,14 +688,18 @@ void Renderer::Render() {
       for (TextMesh3D* label : r.labels) {
         if (label->drawOnTop) continue;
         r.batch.Clear();
-        if (auto depth = r.AppendLabel(*label, lv)) stats_.drawCalls += r.batchDrawer.Draw(r.batch, windowSize, devicePixels, depth);
+        if (auto depth = r.AppendLabel(*label, lv, r.batch))
+          stats_.drawCalls += r.batchDrawer.Draw(r.batch, windowSize, devicePixels, depth);
       }
-      r.batch.Clear();
+      // Those over everything are drawn with the interface, at the window's size.
       for (TextMesh3D* label : r.labels)
-        if (label->drawOnTop) r.AppendLabel(*label, lv);
-      stats_.drawCalls += r.batchDrawer.Draw(r.batch, windowSize, devicePixels);
+        if (label->drawOnTop) r.AppendLabel(*label, lv, r.labelsOnTop);
     }
   }
+
+  if (scaled) r.sceneTarget.ScaleOnto(windowWidth, windowHeight);
+  glViewport(0, 0, windowWidth, windowHeight);
+  stats_.drawCalls += r.batchDrawer.Draw(r.labelsOnTop, windowSize, devicePixels);
 
   for (auto& overlay : r.overlays) {
     r.batch.Clear();

@@ -23,6 +23,12 @@ struct RenderStats {
 struct RendererOptions {
   /// Square shadow map size in texels; small because the software rasteriser pays for every texel.
   int shadowMapSize = 1024;
+  /// Share of the window's width and height the 3D scene is drawn at (0.5 to 1), scaled up smoothly;
+  /// the interface and labels over the scene are always drawn at the window's size.
+  float sceneScale = 1.0f;
+  /// Let the scene's share follow the frame rate instead (RenderScale: down to half while frames take
+  /// longer than 1/60 s).
+  bool adaptiveResolution = false;
 };
 
 class Renderer : public WorldService {
@@ -32,6 +38,8 @@ class Renderer : public WorldService {
 
   bool Initialise(Window& window, std::string* error);
   bool initialised() const { return impl_ != nullptr; }
+  /// Whether an initialised renderer draws `world`.
+  static bool Draws(World& world);
   void Render();
   /// Writes the last rendered frame as a PNG; false when nothing was rendered or the file cannot be written.
   bool SaveScreenshot(const std::string& pngPath);
@@ -42,6 +50,10 @@ class Renderer : public WorldService {
   InterpolationSource* interpolationSource() const { return interpolation_; }
   RendererOptions options;
   const RenderStats& stats() const { return stats_; }
+  /// The size in pixels the 3D scene was last drawn at.
+  Vector2 sceneSize() const { return sceneSize_; }
+  /// Whether the GL driver draws on the processor (where every pixel shaded costs).
+  bool softwareDriver() const { return softwareDriver_; }
   /// The F1 overlay (null before Initialise), e.g. to show it in a screenshot.
   class DeveloperOverlay* developerOverlay();
 
@@ -53,6 +65,8 @@ class Renderer : public WorldService {
   InterpolationSource* interpolation_ = nullptr;
   std::unique_ptr<Impl> impl_;
   RenderStats stats_;
+  Vector2 sceneSize_{};
+  bool softwareDriver_ = false;
 };
 
 }  // namespace engine

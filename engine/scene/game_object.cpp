@@ -55,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
 }
 
 void GameObject::ComponentsChanged() {
+  NoteHierarchyChanged();
   lookups_.clear();
   quietCallbacks_ = 0;
   transform_->ForgetQuietSubtrees();

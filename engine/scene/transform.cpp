@@ -187,6 +187,7 @@ int Transform::GetSiblingIndex() const {
 }
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  NoteHierarchyChanged();
   auto& s = parent_->children_;
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
@@ -209,6 +210,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   Quaternion q = rotation();
   Vector3 s = lossyScale();
 
+  NoteHierarchyChanged();
   std::unique_ptr<GameObject> self;
   if (parent_) {
     auto& owned = parent_->gameObject().ownedChildren_;

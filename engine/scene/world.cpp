@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+uint64_t g_hierarchyVersion = 0;
 
 template <typename F> void PreOrder(GameObject& obj, F&& f) {
   f(obj);
@@ -17,6 +18,9 @@ template <typename F> void PreOrder(GameObject& obj, F&& f) {
   for (size_t i = 0; i < obj.transform().children().size(); ++i) PreOrder(obj.transform().children()[i]->gameObject(), f);
 }
 }  // namespace
+
+uint64_t HierarchyVersion() { return g_hierarchyVersion; }
+void NoteHierarchyChanged() { ++g_hierarchyVersion; }
 
 std::vector<GameObject*> Scene::roots() const { return roots_; }
 
@@ -66,6 +70,7 @@ void World::PutRoot(std::unique_ptr<GameObject> root, Scene* scene) {
 }
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> root, Scene* scene, Transform* parent) {
+  NoteHierarchyChanged();
   GameObject* raw = root.get();
   if (parent) {
     raw->transform_->parent_ = parent;
@@ -175,6 +180,7 @@ void World::Activate(const std::vector<GameObject*>& roots) {
 }
 
 void World::OnActiveChanged(GameObject& obj, bool wasActive) {
+  NoteHierarchyChanged();
   RefreshActiveCache(obj);
   bool now = obj.activeCached_;
   if (now == wasActive) return;
@@ -241,6 +247,7 @@ void World::ForgetComponent(Component& c) {
 }
 
 void World::DestroyNow(GameObject& obj) {
+  NoteHierarchyChanged();
   if (obj.activeCached_) {
     // Hide the subtree first so OnDisable runs, as for any object that stops being shown.
     PreOrder(obj, [&](GameObject& o) {

@@ -210,6 +210,12 @@ class World {
   bool unloading_ = false;
 };
 
+/// Counts every change to what the loaded hierarchies hold and show, in every world: objects joining or
+/// leaving, shown or hidden, re-parented or re-ordered, components joining or leaving. A cache built by
+/// walking the scene (the interface's drawing order, say) still holds while this is unchanged.
+uint64_t HierarchyVersion();
+void NoteHierarchyChanged();
+
 // Free helpers for game code, on the current world.
 inline GameObject* Instantiate(const GameObject& original, Vector3 p, Quaternion q, Transform* parent = nullptr) {
   return World::current().Instantiate(original, p, q, parent);

@@ -30,6 +30,16 @@ void CollectDrawOrder(GameObject& obj, std::vector<GameObject*>& out) {
   if (obj.GetComponent<RectTransform>()) out.push_back(&obj);
   for (Transform* child : obj.transform().children()) CollectDrawOrder(child->gameObject(), out);
 }
+
+/// Root canvases (nested ones draw with their root) in hierarchy order.
+std::vector<Canvas*> RootCanvases(const World& world) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    Transform* p = c->transform().parent();
+    if (!p || !p->gameObject().GetComponentInParent<Canvas>()) canvases.push_back(c);
+  }
+  return canvases;
+}
 }  // namespace
 
 EventSystem::EventSystem(World& world) : world_(world) {}
@@ -39,45 +49,72 @@ EventSystem* EventSystem::current() {
   return w ? w->findService<EventSystem>() : nullptr;
 }
 
-std::vector<GameObject*> EventSystem::ElementsInDrawOrder() const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
-    Transform* p = c->transform().parent();
-    if (!p || !p->gameObject().GetComponentInParent<Canvas>()) canvases.push_back(c);  // nested ones draw with their root
-  }
+const std::vector<EventSystem::Element>& EventSystem::Elements() const {
+  // The hierarchy rarely changes between presses, but a canvas's sortingOrder is a plain field: it is
+  // compared every time.
+  bool sorted = elementsBuilt_ && elementsVersion_ == HierarchyVersion();
+  for (size_t i = 0; sorted && i < elementsCanvasOrder_.size(); ++i)
+    sorted = elementsCanvasOrder_[i].first->sortingOrder == elementsCanvasOrder_[i].second;
+  if (sorted) return elements_;
+  std::vector<Canvas*> canvases = RootCanvases(world_);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<GameObject*> order;
+  for (Canvas* c : canvases) CollectDrawOrder(c->gameObject(), order);
+  elements_.clear();
+  for (GameObject* obj : order) {
+    Element e{obj, obj->GetComponent<RectTransform>(), {}, {}};
+    for (const Transform* t = &obj->transform(); t; t = t->parent())
+      for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) e.groups.push_back(g);
+    for (auto& c : obj->components()) {
+      bool graphic = dynamic_cast<const Graphic*>(c.get()) != nullptr;
+      if (graphic || dynamic_cast<const IEventHandler*>(c.get())) e.stoppers.emplace_back(c.get(), graphic);
+    }
+    elements_.push_back(std::move(e));
+  }
+  elementsCanvasOrder_.clear();
+  for (Canvas* c : canvases) elementsCanvasOrder_.emplace_back(c, c->sortingOrder);
+  elementsVersion_ = HierarchyVersion();
+  elementsBuilt_ = true;
+  return elements_;
+}
+
+std::vector<GameObject*> EventSystem::ElementsInDrawOrder() const {
   std::vector<GameObject*> out;
-  for (Canvas* c : canvases) CollectDrawOrder(c->gameObject(), out);
+  for (const Element& e : Elements()) out.push_back(e.object);
   return out;
 }
 
-bool EventSystem::StopsPointer(const GameObject& obj) const {
-  if (!CanvasGroup::BlocksRaycasts(obj)) return false;
-  for (auto& c : obj.components()) {
+bool EventSystem::StopsPointer(const Element& e) {
+  for (const CanvasGroup* g : e.groups)
+    if (g->enabled() && !g->blocksRaycasts) return false;
+  for (auto [c, graphic] : e.stoppers) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
-    if (dynamic_cast<IEventHandler*>(c.get())) return true;
+    // A handler always stops the pointer; a graphic only as a raycast target.
+    if (!graphic || static_cast<const Graphic*>(c)->raycastTarget) return true;
+    if (dynamic_cast<const IEventHandler*>(c)) return true;
   }
   return false;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 windowPosition) const {
   Vector2 p = Canvas::ScreenToReference(windowPosition);
-  std::vector<GameObject*> order = ElementsInDrawOrder(), hits;
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    GameObject* obj = *it;
-    if (StopsPointer(*obj) && obj->GetComponent<RectTransform>()->canvasRect().Contains(p)) hits.push_back(obj);
-  }
+  const std::vector<Element>& order = Elements();
+  std::vector<GameObject*> hits;
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (StopsPointer(*it) && it->rect->canvasRect().Contains(p)) hits.push_back(it->object);
   return hits;
 }
 
-GameObject* EventSystem::RaycastTopmost(Vector2 windowPosition) const {
-  Vector2 p = Canvas::ScreenToReference(windowPosition);
-  std::vector<GameObject*> order = ElementsInDrawOrder();
+GameObject* EventSystem::Topmost(Vector2 p) const {
+  const std::vector<Element>& order = Elements();
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (StopsPointer(**it) && (*it)->GetComponent<RectTransform>()->canvasRect().Contains(p)) return *it;
+    if (StopsPointer(*it) && it->rect->canvasRect().Contains(p)) return it->object;
   return nullptr;
+}
+
+GameObject* EventSystem::RaycastTopmost(Vector2 windowPosition) const {
+  return Topmost(Canvas::ScreenToReference(windowPosition));
 }
 
 std::optional<Vector2> EventSystem::ReferenceCentreOf(const GameObject& object) const {

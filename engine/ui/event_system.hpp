@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class Canvas;
+class CanvasGroup;
 class InputField;
 
 class EventSystem : public WorldService {
@@ -60,12 +62,27 @@ class EventSystem : public WorldService {
     Vector2 pressPosition, lastPosition;
     bool dragging = false;
   };
-  bool StopsPointer(const GameObject& object) const;
+  /// An element of the drawing order with what deciding whether it stops a pointer needs: the groups
+  /// at and above it and its graphics and handlers. Built by walking the scene, kept while the
+  /// hierarchy is unchanged (HierarchyVersion); the flags they carry are read when asked.
+  struct Element {
+    GameObject* object;
+    RectTransform* rect;
+    std::vector<const CanvasGroup*> groups;
+    std::vector<std::pair<const Component*, bool>> stoppers;  // (component, is a Graphic)
+  };
+  const std::vector<Element>& Elements() const;
+  static bool StopsPointer(const Element& element);
+  GameObject* Topmost(Vector2 referencePosition) const;
   void Press(const PointerInput& in);
   void Move(const PointerInput& in);
   void Release(const PointerInput& in);
 
   World& world_;
+  mutable std::vector<Element> elements_;
+  mutable std::vector<std::pair<const Canvas*, int>> elementsCanvasOrder_;  // (root canvas, sortingOrder)
+  mutable uint64_t elementsVersion_ = 0;
+  mutable bool elementsBuilt_ = false;
   std::map<int, PointerState> pointers_;
   Ref<Component> focus_;
 };

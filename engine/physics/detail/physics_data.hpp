@@ -34,7 +34,8 @@ struct ColliderData {
   BodyData* body = nullptr;     // owning body, null when static
   uint64_t serial = 0;          // stable order for callbacks
   bool ownerDirty = true;       // which body it belongs to must be looked up again
-  bool shapeDirty = true;
+  bool shapeDirty = true;        // the shape must be made anew (its kind may have changed)
+  bool sizeDirty = false;       // only its size or place changed: the shape can be resized where it is
   bool trigger = false;
   int layer = 0;
   int childIndex = -1;          // position in the body's compound, or -1
@@ -61,6 +62,7 @@ struct BodyData {
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
+  std::vector<ColliderData*> parts;    // every collider it owns, in no order (WorldData::SetOwner)
   std::vector<ColliderData*> solids;   // by compound child index (or the single shape)
   std::vector<ColliderData*> triggers;
   /// Physics frame (centre of mass) relative to the object's frame, metric.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/detail/physics_data.hpp"
+#include "engine/physics/physics_world.hpp"
 
 namespace engine {
 class World;
@@ -66,6 +67,7 @@ struct WorldData {
   std::vector<ContactPoint> contacts;
   std::vector<JointData*> broken;
   std::vector<DebugLine> contactLines;
+  PhysicsStepTimes times;
 
   // Registration (components call these from OnEnable / OnDisable).
   void AddBody(BodyData& b);
@@ -104,7 +106,12 @@ struct WorldData {
 
   // Structure (physics_build.cpp).
   void ResolveOwners();
+  /// Gives the collider to `body` (or to none), keeping both bodies' part lists.
+  static void SetOwner(ColliderData& c, BodyData* body);
   void BuildColliderShape(ColliderData& c);
+  /// A collider resized or moved: a static one's shape is resized where it is when its kind allows,
+  /// keeping its place in Bullet's world; anything else is made anew (a body's built into it again).
+  void RefitCollider(ColliderData& c);
   void PlaceColliderObject(ColliderData& c);
   void RebuildBody(BodyData& b);
   void AddBodyToWorld(BodyData& b);

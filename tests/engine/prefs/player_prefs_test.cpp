@@ -128,6 +128,39 @@ TEST_F(PlayerPrefsTest, TheEndOfEachFrameWritesWhatWasSet) {
   EXPECT_EQ(ReadFromDisk(path, "Level"), "5");
 }
 
+TEST_F(PlayerPrefsTest, OnlyAChangedValueIsLeftToWrite) {
+  // Before each case the store holds "n" = 5, "s" = "five" and "gone" = 1, committed.
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> pending;
+    int n, gone;  // GetInt(key, -1) after reopening
+  };
+  const std::vector<Case> cases = {
+      {"the same int again", [] { PlayerPrefs::SetInt("n", 5); }, {}, 5, 1},
+      {"the same string again", [] { PlayerPrefs::SetString("s", "five"); }, {}, 5, 1},
+      {"another int", [] { PlayerPrefs::SetInt("n", 6); }, {"n"}, 6, 1},
+      {"the same number as a string", [] { PlayerPrefs::SetString("n", "5"); }, {"n"}, -1, 1},
+      {"changed and changed back", [] { PlayerPrefs::SetInt("n", 6), PlayerPrefs::SetInt("n", 5); }, {"n"}, 5, 1},
+      {"a deleted key set again", [] { PlayerPrefs::DeleteKey("gone"), PlayerPrefs::SetInt("gone", 1); }, {"gone"}, 5, 1},
+      {"all erased, a key set again", [] { PlayerPrefs::DeleteAll(), PlayerPrefs::SetInt("n", 5); }, {"*", "n"}, 5, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("n", 5);
+    PlayerPrefs::SetString("s", "five");
+    PlayerPrefs::SetInt("gone", 1);
+    ASSERT_TRUE(PlayerPrefs::Commit());
+    c.change();
+    EXPECT_EQ(PlayerPrefs::PendingKeys(), c.pending);
+    ASSERT_TRUE(PlayerPrefs::Commit());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("n", -1), c.n);
+    EXPECT_EQ(PlayerPrefs::GetInt("gone", -1), c.gone);
+  }
+}
+
 TEST(PlayerPrefsDamage, ADamagedFileIsMovedAsideAndAFreshStoreUsed) {
   struct Case {
     const char* name;

@@ -180,6 +180,15 @@ TEST_F(Particles, WorldSpaceParticlesStayWhereTheyWereBornLocalOnesFollow) {
   EXPECT_EQ(ps->particles()[0].position, (Vector3{0, 0, 0})) << "local particles are kept relative to the emitter";
 }
 
+TEST_F(Particles, OnlyAWorldARendererDrawsRunsThemFrameByFrame) {
+  ps->rateOverTime = 8;
+  ps->Play();
+  for (int i = 0; i < 4; ++i) world.Frame(0.25f);
+  EXPECT_EQ(ps->particleCount(), 0) << "nothing draws this world";
+  Run(1);
+  EXPECT_EQ(ps->particleCount(), 2) << "advanced by hand they still run";
+}
+
 TEST_F(Particles, EffectsLeaveTheGamesRandomSequenceAlone) {
   Random::InitState(99);
   float first = Random::value();

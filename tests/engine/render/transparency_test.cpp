@@ -71,4 +71,14 @@ TEST_F(Transparency, MeshParticlesHonourTheirColoursAlpha) {
              "half alpha lands halfway between the particle and the wall");
 }
 
+TEST_F(Transparency, EffectsInADrawnWorldRunFrameByFrame) {
+  auto* ps = world->CreateObject("emitter")->AddComponent<ParticleSystem>();
+  ps->Clear();
+  ps->rateOverTime = 8;
+  ps->startLifetime = {100, 100};
+  ps->Play();
+  for (int i = 0; i < 4; ++i) world->Frame(0.25f);
+  EXPECT_EQ(ps->particleCount(), 8);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/engine/ui/ui_fixture.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,46 @@ TEST_F(EventSystemTest, TheTopmostElementUnderThePointerTakesIt) {
   EXPECT_EQ(all[2]->name, "surface");
   all[0]->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   EXPECT_EQ(events->RaycastTopmost(Canvas::ReferenceToScreen({620, 620}))->name, "lower");
+}
+
+TEST_F(EventSystemTest, TheTopmostElementFollowsEveryChangeBetweenQueries) {
+  // Each change is made after a query has seen the scene as it was.
+  Surface();
+  Button* lower = ButtonAt("lower", {500, 500}, {300, 300});
+  GameObject* overlay = world.CreateObject("overlay");
+  overlay->AddComponent<Canvas>()->sortingOrder = -1;  // below the main canvas
+  overlay->AddComponent<RectTransform>();
+  Element("cover", {0, 0}, {0, 0}, {500, 500}, {300, 300}, overlay)->AddComponent<Image>();
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    const char* topmost;
+  };
+  GameObject* upper = nullptr;
+  const std::vector<Case> cases = {
+      {"as built", [] {}, "lower"},
+      {"the other canvas sorted above", [&] { overlay->GetComponent<Canvas>()->sortingOrder = 1; }, "cover"},
+      {"and hidden", [&] { overlay->SetActive(false); }, "lower"},
+      {"a button added on top", [&] { upper = &ButtonAt("upper", {500, 500}, {300, 300})->gameObject(); }, "upper"},
+      {"the lower one moved above it", [&] { lower->transform().SetSiblingIndex(99); }, "lower"},
+      {"its image and button switched off", [&] {
+         lower->SetEnabled(false);
+         lower->GetComponent<Image>()->SetEnabled(false);
+       }, "upper"},
+      {"the upper one in a group that lets pointers through", [&] { upper->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "surface"},
+      {"the group switched off", [&] { upper->GetComponent<CanvasGroup>()->SetEnabled(false); }, "upper"},
+      {"the upper one destroyed", [&] {
+         world.Destroy(upper);
+         world.Frame(0.02f);
+       }, "surface"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    GameObject* hit = events->RaycastTopmost(Canvas::ReferenceToScreen({520, 520}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->name, c.topmost);
+  }
 }
 
 TEST_F(EventSystemTest, APressOnAButtonNeverReachesTheSurfaceBelow) {

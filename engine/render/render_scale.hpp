@@ -1,0 +1,36 @@
+#pragma once
+// How large the 3D scene is drawn, as a share of the window's width and height, chosen to hold a frame
+// rate: the software rasteriser's cost grows with the pixels it shades, so a machine that cannot keep
+// up draws the scene smaller (never below half the width and half the height) and it is scaled up
+// smoothly; the interface is always drawn at the window's own size. Fed the time of each frame, it
+// steps down while frames are slow and, after holding the rate for a while, tries one step up again,
+// waiting longer before the next try each time a try had to be taken back.
+
+namespace engine {
+
+class RenderScale {
+ public:
+  static constexpr float kSmallest = 0.5f;
+  static constexpr float kStep = 0.125f;
+
+  explicit RenderScale(double targetFrameSeconds = 1.0 / 60.0) : target_(targetFrameSeconds) {}
+
+  /// One frame took `seconds` (from the start of one frame to the start of the next).
+  void AddFrame(double seconds);
+  float scale() const { return scale_; }
+  /// Back to full size, as if no frame had been seen.
+  void Reset();
+
+ private:
+  static constexpr int kWindow = 20;  // frames averaged before a step
+
+  double target_;
+  float scale_ = 1.0f;
+  double sum_ = 0;
+  int frames_ = 0;
+  int heldWindows_ = 0;       // windows in a row at the rate since the last step
+  int windowsBeforeTry_ = 3;  // how long the rate must hold before a step up is tried
+  bool trying_ = false;       // the last step was a step up, still on trial
+};
+
+}  // namespace engine
