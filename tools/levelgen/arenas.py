@@ -365,7 +365,7 @@ def platforms(size, gap, pits=()):
     # Opponents keep a metre of floor between them and every edge: on a bridge 2.4 m wide that left a
     # lane of 0.4 m, which a walking fighter never lined up with, so opponents on different platforms
     # walked to and fro at a bridge's end and never met, and the match stood for minutes.
-    bridge = 3.6
+    bridge = 4.0
     boxes += [(0, sz * off, gap + 1, bridge, 0) for sz in (-1, 1)]
     boxes += [(sx * off, 0, bridge, gap + 1, 0) for sx in (-1, 1)]
     return BoxArena(boxes, pits, hubs=[(sx * off, sz * off) for sx in (-1, 1) for sz in (-1, 1)])
