@@ -326,14 +326,17 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
   Vector3 to = BodyPosition(*best) - at;
   to.y = 0;
   float yaw = YawOf(to);
-  // A punch holds the next grab press back until its arm is home again.
-  if (Strike(me)) nextPressFrame_ = std::max(nextPressFrame_, frame_ + kPunchFrames);
+  // A grab comes first: punches fill the gaps between presses. (Punching whenever someone stood in
+  // reach held every press back, and the bot traded blows for minutes without ever throwing.)
   if (to.magnitude() < grabDistance && AngleBetween(yaw, facing) < grabAngle && frame_ >= nextPressFrame_) {
     // A fresh press opens the grab window; keep the finger down so the drag goes on from there.
     ReleaseIfDown();
     Press(anchor);
     steeredYaw_ = 1000.0f;
     nextPressFrame_ = frame_ + kPressGap;
+  } else if (Strike(me)) {
+    // A punch holds the next grab press back until its arm is home again.
+    nextPressFrame_ = std::max(nextPressFrame_, frame_ + kPunchFrames);
   }
   Steer(ClearYaw(at, yaw));
 }
