@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/run_brawl.hpp"
+#include "support/scene_json.hpp"
 #include "support/trace_rows.hpp"
 
 using brawl::testing::ReadFile;
@@ -53,13 +54,8 @@ std::map<std::string, std::vector<Pose>> ReadWatch(const std::string& csv) {
   return rows;
 }
 
-using SceneEdit = std::function<void(nlohmann::json& objects)>;
-
-nlohmann::json& ObjectNamed(nlohmann::json& objects, const std::string& name) {
-  for (auto& o : objects)
-    if (o["name"] == name) return o;
-  throw std::runtime_error("the hazard sandbox has no " + name);
-}
+using brawl::testing::ObjectNamed;
+using brawl::testing::SceneEdit;
 
 /// The player placed at (x, z) facing +z; the opponent, when `opponentAhead`, 0.6 m in front of it with
 /// its back turned.

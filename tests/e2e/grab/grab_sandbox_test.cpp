@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/run_brawl.hpp"
+#include "support/scene_json.hpp"
 #include "support/trace_rows.hpp"
 
 using brawl::testing::ReadFile;
@@ -32,7 +33,8 @@ namespace fs = std::filesystem;
 using Row = brawl::testing::TraceRow;
 using brawl::testing::FighterRows;
 
-using SceneEdit = std::function<void(nlohmann::json& objects)>;
+using brawl::testing::ObjectNamed;
+using brawl::testing::SceneEdit;
 
 /// The shipped assets with the grab sandbox in the build list, its scene changed by `edit`.
 std::string AssetsWithGrabSandbox(const TempDir& dir, const SceneEdit& edit) {
@@ -50,12 +52,6 @@ std::string AssetsWithGrabSandbox(const TempDir& dir, const SceneEdit& edit) {
     std::ofstream(scenePath) << scene.dump(1);
   }
   return dst.string();
-}
-
-nlohmann::json& ObjectNamed(nlohmann::json& objects, const std::string& name) {
-  for (auto& o : objects)
-    if (o["name"] == name) return o;
-  throw std::runtime_error("the grab sandbox has no " + name);
 }
 
 SceneEdit PlayerScore(int score) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/run_brawl.hpp"
+#include "support/scene_json.hpp"
 #include "support/trace_rows.hpp"
 
 using brawl::testing::ReadFile;
@@ -28,13 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using Row = brawl::testing::TraceRow;
-using SceneEdit = std::function<void(nlohmann::json& objects)>;
-
-nlohmann::json& ObjectNamed(nlohmann::json& objects, const std::string& name) {
-  for (auto& o : objects)
-    if (o["name"] == name) return o;
-  throw std::runtime_error("the strike sandbox has no " + name);
-}
+using brawl::testing::ObjectNamed;
+using brawl::testing::SceneEdit;
 
 /// The opponent put far behind the player: nobody ahead to aim at.
 void NobodyAhead(nlohmann::json& objects) { ObjectNamed(objects, "Opponent")["position"] = {0, 0, -30}; }
