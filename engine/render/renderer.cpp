@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <optional>
@@ -430,6 +431,14 @@ void Renderer::Render() {
       else if (item.inView) r.transparent.push_back(item);
     }
     std::sort(r.transparent.begin(), r.transparent.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+    // Opaque meshes near to far, so the depth test skips shading what is hidden (the software rasteriser
+    // pays per shaded pixel). Those around the camera (a sky, a floor under it) keep their scene order after
+    // the rest, filling only the pixels left.
+    auto nearFirst = [&](const Impl::Item& item) {
+      return glm::distance(item.centre, camPos) < item.radius ? std::numeric_limits<float>::infinity() : item.depth;
+    };
+    std::stable_sort(r.opaque.begin(), r.opaque.end(),
+                     [&](const Impl::Item& a, const Impl::Item& b) { return nearFirst(a) < nearFirst(b); });
 
     // The sun's shadow map covers a square around the point the camera looks at.
     glm::mat4 lightViewProj(1.0f);
@@ -499,12 +508,13 @@ void Renderer::Render() {
       glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       glUniformMatrix4fv(lit["uModel"], 1, GL_FALSE, &item.model[0][0]);
       glUniformMatrix3fv(lit["uNormalMatrix"], 1, GL_FALSE, &normalMatrix[0][0]);
-      glUniform4f(lit["uColor"], m->color.r, m->color.g, m->color.b, m->color.a);
+      const glm::vec3 base = Linear(m->color);
+      glUniform4f(lit["uBaseColor"], base.r, base.g, base.b, m->color.a);
       const Texture* tex = m->mainTexture.get();
       glUniform1i(lit["uHasTexture"], tex ? 1 : 0);
       if (tex) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex->Handle());
+        glBindTexture(GL_TEXTURE_2D, tex->SrgbHandle());
       }
       glUniform1i(lit["uUnlit"], m->unlit ? 1 : 0);
       glUniform1i(lit["uReceiveShadows"], shadows && item.renderer->receiveShadows ? 1 : 0);
