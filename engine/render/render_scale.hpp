@@ -8,6 +8,8 @@
 // step up again, going back to where it held and waiting longer before the next try each time a try
 // had to be taken back.
 
+#include <array>
+
 namespace engine {
 
 class RenderScale {
@@ -26,12 +28,12 @@ class RenderScale {
  private:
   static constexpr int kWindow = 20;  // frames averaged before a step
 
-  /// Where a window of frames averaging `mean` seconds, too slow for the rate, takes the share.
-  float StepDownFor(double mean) const;
+  /// Where a window of frames typically taking `frameSeconds`, too slow for the rate, takes the share.
+  float StepDownFor(double frameSeconds) const;
 
   double target_;
   float scale_ = 1.0f;
-  double sum_ = 0;
+  std::array<double, kWindow> times_{};
   int frames_ = 0;
   int heldWindows_ = 0;       // windows in a row at the rate since the last step
   int windowsBeforeTry_ = 3;  // how long the rate must hold before a step up is tried

@@ -58,6 +58,7 @@ TEST(RenderScale, FollowsTheFrameRateDownToHalfAndTriesFullSizeAgain) {
   const Case cases[] = {
       {"at the rate", [&](RenderScale& s) { feed(s, 600, 1.0 / 60); }, 1.0f},
       {"a single slow frame", [&](RenderScale& s) { feed(s, 19, 1.0 / 60), feed(s, 1, 0.05), feed(s, 100, 1.0 / 60); }, 1.0f},
+      {"a hitch: one step, not half", [&](RenderScale& s) { feed(s, 19, 1.0 / 60), feed(s, 1, 2.0); }, 0.875f},
       // 1/40 s against 1/60: the share that holds is sqrt(40/60) = 0.82, a whole step under it 0.75.
       {"slow for a moment", [&](RenderScale& s) { feed(s, 20, slow); }, 0.75f},
       {"a little slow for a moment: one step", [&](RenderScale& s) { feed(s, 20, 1.0 / 52); }, 0.875f},
