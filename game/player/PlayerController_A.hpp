@@ -84,7 +84,7 @@ class PlayerController_A : public engine::Component {
   float bayilmaHealth = 0;
   float kalkisSuresi = 0;
   int uyanis_sure = 0;
-  /// The player's fighter, down, not held and left without a tap this long, gets up by itself.
+  /// The player's fighter, down and left without a tap this long (held or not), gets up by itself.
   float untappedWakeSeconds = 10;
   int grab_seviye = 4;
   // Declared by the template, read by nothing.
@@ -389,6 +389,7 @@ class PlayerController_A : public engine::Component {
   engine::Vector3 pos1{};
   float dist = 0;
   float untappedDown = 0;
+  bool untappedHeld = false;  // whether it was held while untappedDown counted
   float hangingFor = 0;  // seconds hanging from an edge by the arms, see LetGoOfAnEdge
   float onFighterFor = 0;  // seconds standing on another fighter, see GetOffAFighter
   int sag_yum = 0;
