@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -394,6 +395,49 @@ TEST_F(GrabSandboxScene, AnOpponentKeepsItsArmsUpWhenItTurnsCarryingSomeone) {
     if (c.armsSwingOut) EXPECT_LT(fromTurning, 10.0f);
     else EXPECT_GT(fromTurning, 30.0f);
     if (c.carrying) EXPECT_EQ(player->suanBeniTutan.get(), opponent) << "still carried";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+/// The fastest any body of these fighters moves over `frames` frames.
+float FastestPart(World& world, std::initializer_list<PlayerController_A*> fighters, int frames) {
+  float fastest = 0;
+  for (int i = 0; i < frames; ++i) {
+    world.Frame(kFrame);
+    for (auto* f : fighters)
+      for (auto* rb : f->transform().root().gameObject().GetComponentsInChildren<Rigidbody>())
+        fastest = std::max(fastest, rb->velocity().magnitude());
+  }
+  return fastest;
+}
+
+// An opponent grabbed in the middle of its flying kick: the kick's recovery, a second after the strike,
+// set it upright a metre higher while it hung from its holder's hands, and as it came loose the hands'
+// joints pulled it back at over a hundred metres a second. Held, it is left where its holder has it.
+TEST_F(GrabSandboxScene, AFighterGrabbedDuringItsKickStaysInItsHoldersHandsThroughTheKicksRecovery) {
+  struct Case {
+    const char* name;
+    bool grabbed;
+  } cases[] = {{"kicking alone", false}, {"grabbed mid-kick", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWalking();
+    // Kicking back at the player, who grabs it as it comes.
+    opponent->TekmeAt(&player->transform());
+    if (c.grabbed) ASSERT_TRUE(PlayerGrabs());
+    ASSERT_TRUE(FramesUntil([&] { return opponent->IsInvoking(&PlayerController_A::TekmeToparla); }, 120));
+    float fastest = FastestPart(*world, {player, opponent}, 150);
+    EXPECT_TRUE(opponent->tekmeAtabilir) << "the kick is over";
+    EXPECT_FALSE(opponent->tekme_havada);
+    EXPECT_EQ(opponent->suanBeniTutan.get() == player, c.grabbed);
+    EXPECT_LT(fastest, 30.0f);
+    if (c.grabbed) {
+      ASSERT_TRUE(player->kollarhavada);
+      EXPECT_GT(opponent->transform().position().y, player->transform().position().y + 0.8f) << "still overhead";
+    }
   }
 }
 
