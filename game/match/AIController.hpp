@@ -48,7 +48,7 @@ class AIController : public engine::Component {
   float lookAhead = 3.5f;
   /// Floor kept between the fighter's way and a hazard's reach (the navigation mesh's carved boxes),
   /// whatever it is doing: what a hazard throws, it throws by itself or into a fighter's hands.
-  float hazardMargin = 0.8f;
+  float hazardMargin = 1.2f;
   /// Layers of the arena's floor, asked straight down.
   int floorLayers = 1;
   /// How often the fighter strikes before the difficulty table's multiplier: punches a second with an

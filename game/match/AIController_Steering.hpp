@@ -50,7 +50,8 @@ engine::Vector3 Heading(float yawDegrees);
 float Room(const FloorAt& floor, engine::Vector3 from, float yaw, const Settings& s, const KeepOuts& keepOuts = {});
 
 /// The heading to walk: `wanted` while it keeps `lookAhead` of room; else the nearest heading that
-/// does, trying both sides in turn; else the one with the most room.
+/// does, trying both sides in turn; else, when the keep-outs leave no way clear, the heading the edges
+/// alone would choose; else the one with the most room.
 float SafeYaw(const FloorAt& floor, engine::Vector3 from, float wanted, const Settings& s,
               const KeepOuts& keepOuts = {});
 
