@@ -76,12 +76,9 @@ float SafeYaw(const FloorAt& floor, Vector3 from, float wanted, const Settings& 
       if (room > bestRoom) bestRoom = room, bestYaw = yaw;
     }
   }
-  // Hemmed in between hazards with no way clear of them all, the edges alone decide: a fighter that
-  // stood still there would leave the match without an end.
-  if (!keepOuts.empty()) {
-    float edgesOnly = SafeYaw(floor, from, wanted, s);
-    if (Room(floor, from, edgesOnly, s) >= s.lookAhead) return edgesOnly;
-  }
+  // Hemmed in between hazards (or a hazard and an edge) with no way clear of them all, the edges
+  // alone decide: a fighter that stood still there would leave the match without an end.
+  if (!keepOuts.empty()) return SafeYaw(floor, from, wanted, s);
   return bestYaw;
 }
 

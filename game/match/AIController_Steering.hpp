@@ -51,7 +51,7 @@ float Room(const FloorAt& floor, engine::Vector3 from, float yaw, const Settings
 
 /// The heading to walk: `wanted` while it keeps `lookAhead` of room; else the nearest heading that
 /// does, trying both sides in turn; else, when the keep-outs leave no way clear, the heading the edges
-/// alone would choose; else the one with the most room.
+/// alone would choose (the one with the most room, without keep-outs).
 float SafeYaw(const FloorAt& floor, engine::Vector3 from, float wanted, const Settings& s,
               const KeepOuts& keepOuts = {});
 
