@@ -39,11 +39,14 @@ float Outside(const Outline& corners, Vector3 p) {
 
 namespace {
 
+constexpr float kAlongSide = 1e-4f;
+
 /// Whether walking from `from` to `at` comes within `margin` of a keep-out, nearer than it started.
 bool NearsKeepOut(const KeepOuts& keepOuts, Vector3 from, Vector3 at, float margin) {
   for (const Outline& k : keepOuts) {
     float there = Outside(k, at);
-    if (there < margin && there < Outside(k, from)) return true;
+    // Walking along a side keeps the same distance, rounding aside.
+    if (there < margin && there < Outside(k, from) - kAlongSide) return true;
   }
   return false;
 }
@@ -76,9 +79,11 @@ float SafeYaw(const FloorAt& floor, Vector3 from, float wanted, const Settings& 
       if (room > bestRoom) bestRoom = room, bestYaw = yaw;
     }
   }
-  // Hemmed in between hazards (or a hazard and an edge) with no way clear of them all, the edges
-  // alone decide: a fighter that stood still there would leave the match without an end.
-  if (!keepOuts.empty()) return SafeYaw(floor, from, wanted, s);
+  // Hemmed in between hazards (or a hazard and an edge) with no way clear of them all, the way the
+  // caller wanted (its navigation path's, which keeps off the edges and the hazards' own floor) is
+  // kept: any other would point the fighter's agent at floor the mesh leaves out, and the fighter
+  // would stand turning towards a path that ends behind it, leaving the match without an end.
+  if (!keepOuts.empty()) return wanted;
   return bestYaw;
 }
 

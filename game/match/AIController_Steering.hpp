@@ -50,8 +50,8 @@ engine::Vector3 Heading(float yawDegrees);
 float Room(const FloorAt& floor, engine::Vector3 from, float yaw, const Settings& s, const KeepOuts& keepOuts = {});
 
 /// The heading to walk: `wanted` while it keeps `lookAhead` of room; else the nearest heading that
-/// does, trying both sides in turn; else, when the keep-outs leave no way clear, the heading the edges
-/// alone would choose (the one with the most room, without keep-outs).
+/// does, trying both sides in turn; else `wanted` when there are keep-outs (hemmed in by hazards, the
+/// navigation path's own way), or the heading with the most room when there are none.
 float SafeYaw(const FloorAt& floor, engine::Vector3 from, float wanted, const Settings& s,
               const KeepOuts& keepOuts = {});
 

@@ -136,15 +136,17 @@ TEST(AiSteering, AHazardsReachIsKeptClearLikeAnEdge) {
     float yaw = ai_steering::SafeYaw(kSquare, c.from, c.wanted, s, hazards);
     EXPECT_LE(std::fmin(Off(yaw, c.expected), Off(yaw, c.orExpected)), c.within) << c.what << ": " << yaw;
   }
-  // Hemmed in by reaches half a metre off on all four sides, an edge ahead: the edges alone decide, and
-  // it turns along the edge rather than walk on towards it.
+  // Hemmed in by reaches half a metre off on three sides and two and a half to its right: some room
+  // that way, none clear; the wanted way (the navigation path's) is kept rather than the roomiest.
   auto box = [](float x0, float x1, float z0, float z1) {
     return ai_steering::Outline{{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
   };
-  const ai_steering::KeepOuts hemmedIn = {box(-3, -0.5f, 1, 6), box(0.5f, 3, 1, 6), box(-0.5f, 0.5f, 4, 6),
-                                          box(-0.5f, 0.5f, 1, 3)};
-  float hemmedYaw = ai_steering::SafeYaw(kSquare, {0, 0, 3.5f}, 0, s, hemmedIn);
-  EXPECT_LE(std::fmin(Off(hemmedYaw, 90), Off(hemmedYaw, -90)), 1) << hemmedYaw;
+  const ai_steering::KeepOuts hemmedIn = {box(-3, -0.5f, -3, 3), box(2.5f, 4, -3, 3), box(-0.5f, 2.5f, 0.5f, 3),
+                                          box(-0.5f, 2.5f, -3, -0.5f)};
+  ai_steering::Settings wide = s;
+  wide.hazardMargin = 1.2f;
+  EXPECT_GT(ai_steering::Room(kSquare, {0, 0, 0}, 90, wide, hemmedIn), 0.0f) << "some room to the right";
+  EXPECT_FLOAT_EQ(ai_steering::SafeYaw(kSquare, {0, 0, 0}, 0, wide, hemmedIn), 0.0f);
   // Caught inside, the way chosen goes nowhere deeper.
   Vector3 inside{0.3f, 0, 2.4f};
   float yaw = ai_steering::SafeYaw(kSquare, inside, 0, s, hazards);
