@@ -67,6 +67,7 @@ struct WorldData {
   std::vector<ContactPoint> contacts;
   std::vector<JointData*> broken;
   std::vector<DebugLine> contactLines;
+  std::vector<const btDbvtNode*> rayStack;  // kept between ray queries (no allocation each)
   PhysicsStepTimes times;
 
   // Registration (components call these from OnEnable / OnDisable).
