@@ -121,41 +121,56 @@ std::unique_ptr<btCollisionShape> PrimitiveShape(const Collider& col, Vector3 s,
   return nullptr;
 }
 
-/// The body's physics frame (its centre of mass, relative to its object) and inertia from its solids'
-/// poses in the object's frame, making its compound shape when it has several. Returns the shape the
-/// body uses.
+/// The body's physics frame (its centre of mass) relative to its object, from its solids' poses in the
+/// object's frame: the one solid's own pose, or the volume-weighted centre (or the set one) unrotated.
+btTransform PhysicsFrame(const BodyData& b, const std::vector<btTransform>& poses, Vector3 scale) {
+  if (b.solids.size() == 1 && !b.comExplicit) return poses[0];
+  btVector3 com(0, 0, 0);
+  if (b.comExplicit) {
+    com = ToBt(Vector3::Scale(scale, b.comLocal));
+  } else if (!b.solids.empty()) {
+    float total = 0;
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+      float w = std::max(b.solids[i]->volume, 1e-9f);
+      com += poses[i].getOrigin() * w;
+      total += w;
+    }
+    com /= total;
+  }
+  return btTransform(btQuaternion::getIdentity(), com);
+}
+
+/// Whether the body's shape is the compound of its solids (not its one solid or the empty shape).
+bool UsesCompound(const BodyData& b) { return !b.solids.empty() && (b.solids.size() > 1 || b.comExplicit); }
+
+/// The body's inertia about its centre of mass, its parts in place.
+btVector3 BodyInertia(const BodyData& b, float mass) {
+  btVector3 inertia(0, 0, 0);
+  if (UsesCompound(b)) return CompoundInertia(b, mass);
+  if (!b.solids.empty()) {
+    b.solids[0]->shape->calculateLocalInertia(mass, inertia);
+    return inertia;
+  }
+  float i = 0.4f * mass * 0.25f;
+  return btVector3(i, i, i);
+}
+
+/// Sets the body's physics frame and inertia from its solids' poses in the object's frame, making its
+/// compound shape when it has several. Returns the shape the body uses.
 btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, Vector3 scale, float mass,
                            btVector3& inertia) {
-  inertia = btVector3(0, 0, 0);
-  if (b.solids.size() == 1 && !b.comExplicit) {
-    b.local = poses[0];
-    b.solids[0]->childIndex = 0;
-    b.solids[0]->shape->calculateLocalInertia(mass, inertia);
-    return b.solids[0]->shape.get();
+  b.local = PhysicsFrame(b, poses, scale);
+  if (!UsesCompound(b)) {
+    if (!b.solids.empty()) b.solids[0]->childIndex = 0;
+    inertia = BodyInertia(b, mass);
+    return b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.solids[0]->shape.get();
   }
-  if (b.solids.empty()) {
-    b.local = btTransform(btQuaternion::getIdentity(), b.comExplicit ? ToBt(Vector3::Scale(scale, b.comLocal))
-                                                                      : btVector3(0, 0, 0));
-    float i = 0.4f * mass * 0.25f;
-    inertia = btVector3(i, i, i);
-    return b.empty.get();
-  }
-  btVector3 com(0, 0, 0);
-  float total = 0;
-  for (size_t i = 0; i < b.solids.size(); ++i) {
-    float w = std::max(b.solids[i]->volume, 1e-9f);
-    com += poses[i].getOrigin() * w;
-    total += w;
-  }
-  com /= total;
-  if (b.comExplicit) com = ToBt(Vector3::Scale(scale, b.comLocal));
-  b.local = btTransform(btQuaternion::getIdentity(), com);
   b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
   for (size_t i = 0; i < b.solids.size(); ++i) {
     b.compound->addChildShape(b.local.inverse() * poses[i], b.solids[i]->shape.get());
     b.solids[i]->childIndex = static_cast<int>(i);
   }
-  inertia = CompoundInertia(b, mass);
+  inertia = BodyInertia(b, mass);
   return b.compound.get();
 }
 
@@ -163,7 +178,15 @@ btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, V
 std::vector<btTransform> SolidPoses(const BodyData& b, const btTransform& objectInverse) {
   std::vector<btTransform> poses;
   poses.reserve(b.solids.size());
-  for (ColliderData* c : b.solids) poses.push_back(objectInverse * ColliderPose(*c->owner));
+  for (ColliderData* c : b.solids) {
+    const Collider& col = *c->owner;
+    // A part on the body's own object sits exactly at its scaled centre, whatever rounding the object's
+    // pose carries, so fitting the body again around it finds the same frame.
+    if (&col.gameObject() == &b.owner->gameObject())
+      poses.emplace_back(btQuaternion::getIdentity(), ToBt(Vector3::Scale(col.transform().lossyScale(), col.center())));
+    else
+      poses.push_back(objectInverse * ColliderPose(col));
+  }
   return poses;
 }
 
@@ -247,19 +270,21 @@ void WorldData::BuildColliderShape(ColliderData& c) {
 
 void WorldData::RefitCollider(ColliderData& c) {
   c.sizeDirty = false;
-  // A body is built again around its parts whatever changed in it: refitting it where it stays in
-  // Bullet's world plays measurably differently (timing-sensitive throws and claims come out
-  // otherwise), so its part is made anew as before.
   float volume = 0;
-  std::unique_ptr<btCollisionShape> fresh =
-      c.body ? nullptr : PrimitiveShape(*c.owner, AbsScale(c.owner->transform()), volume);
-  if (!c.shape || !fresh || !ResizeLike(*c.shape, *fresh) || !c.object || !c.object->getBroadphaseHandle()) {
+  std::unique_ptr<btCollisionShape> fresh = PrimitiveShape(*c.owner, AbsScale(c.owner->transform()), volume);
+  bool placed = c.body ? c.body->rb && c.body->inWorld && !c.body->shapeDirty
+                       : c.object && c.object->getBroadphaseHandle();
+  if (!placed || !c.shape || !fresh || !ResizeLike(*c.shape, *fresh)) {
     BuildColliderShape(c);
     if (c.body) c.body->shapeDirty = true;
     else PlaceColliderObject(c);
     return;
   }
   c.volume = volume;
+  if (c.body) {  // the body fits itself around its resized or moved parts, where it is
+    c.body->refitDirty = true;
+    return;
+  }
   c.object->setWorldTransform(ColliderPose(*c.owner));
   dynamics->updateSingleAabb(c.object.get());
 }
@@ -390,9 +415,43 @@ void WorldData::RebuildBody(BodyData& b) {
   }
   // Re-adding resets the gravity of bodies that use it; ours are set again afterwards.
   rb.setGravity(rbc.useGravity() ? dynamics->getGravity() : btVector3(0, 0, 0));
-  b.shapeDirty = false;
-  for (JointData* j : joints)
-    if (j->constraint && (j->own == &b || j->connected == &b)) RefreshJointFrames(*j);
+  b.shapeDirty = b.refitDirty = false;
+  // The joints on it take the new frame in WorldData::Sync, after the bodies.
+}
+
+void WorldData::RefitBody(BodyData& b) {
+  b.refitDirty = false;
+  b.staleBoxKnown = false;
+  Rigidbody& rbc = *b.owner;
+  btRigidBody& rb = *b.rb;
+  const Transform& t = rbc.transform();
+  btTransform objectPose = ObjectPose(t);
+  btTransform objectInverse = objectPose.inverse();
+  std::vector<btTransform> poses = SolidPoses(b, objectInverse);
+  btTransform local = PhysicsFrame(b, poses, t.lossyScale());
+  if (!(local == b.local)) {
+    b.local = local;
+    b.localInverse = local.inverse();
+    ++b.frameVersion;
+    rb.setCenterOfMassTransform(objectPose * b.local);  // its joints take the new frame after the bodies
+  }
+  if (b.compound) {
+    for (size_t i = 0; i < b.solids.size(); ++i)
+      b.compound->updateChildTransform(static_cast<int>(i), b.localInverse * poses[i], false);
+    b.compound->recalculateLocalAabb();
+  }
+  if (!rbc.isKinematic()) {
+    const float mass = std::max(rbc.mass(), 1e-6f);
+    rb.setMassProps(mass, BodyInertia(b, mass));
+    rb.updateInertiaTensor();
+  }
+  if (rb.getBroadphaseHandle()) dynamics->updateSingleAabb(&rb);
+  for (ColliderData* c : b.triggers) {
+    c->inBody = b.localInverse * (objectInverse * ColliderPose(*c->owner));
+    if (!c->object || !c->object->getBroadphaseHandle()) continue;
+    c->object->setWorldTransform(rb.getWorldTransform() * c->inBody);
+    dynamics->updateSingleAabb(c->object.get());
+  }
 }
 
 void WorldData::TeleportBody(BodyData& b) {
