@@ -444,6 +444,8 @@ void WorldData::RefitBody(BodyData& b) {
     const float mass = std::max(rbc.mass(), 1e-6f);
     rb.setMassProps(mass, BodyInertia(b, mass));
     rb.updateInertiaTensor();
+    // A body whose shape changes is not at rest: its contacts have to be worked out again.
+    rb.activate(true);
   }
   if (rb.getBroadphaseHandle()) dynamics->updateSingleAabb(&rb);
   for (ColliderData* c : b.triggers) {

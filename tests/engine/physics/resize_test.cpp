@@ -238,6 +238,12 @@ TEST_F(PhysicsTest, AResizedBodyKeepsItsPlaceInTheWorldAndItsContacts) {
   capsule->GetBounds(lo, hi);
   EXPECT_NEAR(hi.y - lo.y, 1.15f, 1e-3f) << "the last height";
   EXPECT_NEAR(lo.y, 0.0f, 0.03f) << "standing on the floor at its new height";
+  // At rest it falls asleep; a shape changing wakes it, as it did when it was built again.
+  Step(180);
+  ASSERT_TRUE(body->IsSleeping());
+  capsule->SetHeight(1.2f);
+  Step();
+  EXPECT_FALSE(body->IsSleeping()) << "woken by its new shape";
   // A part added is a new set of shapes: the body is built again.
   Object("hand", {0.4f, 1.0f, 0}, &go->transform())->AddComponent<SphereCollider>()->SetRadius(0.1f);
   Step();
