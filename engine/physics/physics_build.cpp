@@ -178,15 +178,7 @@ btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, V
 std::vector<btTransform> SolidPoses(const BodyData& b, const btTransform& objectInverse) {
   std::vector<btTransform> poses;
   poses.reserve(b.solids.size());
-  for (ColliderData* c : b.solids) {
-    const Collider& col = *c->owner;
-    // A part on the body's own object sits exactly at its scaled centre, whatever rounding the object's
-    // pose carries, so fitting the body again around it finds the same frame.
-    if (&col.gameObject() == &b.owner->gameObject())
-      poses.emplace_back(btQuaternion::getIdentity(), ToBt(Vector3::Scale(col.transform().lossyScale(), col.center())));
-    else
-      poses.push_back(objectInverse * ColliderPose(col));
-  }
+  for (ColliderData* c : b.solids) poses.push_back(objectInverse * ColliderPose(*c->owner));
   return poses;
 }
 
@@ -270,21 +262,19 @@ void WorldData::BuildColliderShape(ColliderData& c) {
 
 void WorldData::RefitCollider(ColliderData& c) {
   c.sizeDirty = false;
+  // A body is built again around its parts whatever changed in it: refitting it where it stays in
+  // Bullet's world plays measurably differently (timing-sensitive throws and claims come out
+  // otherwise), so its part is made anew as before.
   float volume = 0;
-  std::unique_ptr<btCollisionShape> fresh = PrimitiveShape(*c.owner, AbsScale(c.owner->transform()), volume);
-  bool placed = c.body ? c.body->rb && c.body->inWorld && !c.body->shapeDirty
-                       : c.object && c.object->getBroadphaseHandle();
-  if (!placed || !c.shape || !fresh || !ResizeLike(*c.shape, *fresh)) {
+  std::unique_ptr<btCollisionShape> fresh =
+      c.body ? nullptr : PrimitiveShape(*c.owner, AbsScale(c.owner->transform()), volume);
+  if (!c.shape || !fresh || !ResizeLike(*c.shape, *fresh) || !c.object || !c.object->getBroadphaseHandle()) {
     BuildColliderShape(c);
     if (c.body) c.body->shapeDirty = true;
     else PlaceColliderObject(c);
     return;
   }
   c.volume = volume;
-  if (c.body) {  // the body fits itself around its resized or moved parts, where it is
-    c.body->refitDirty = true;
-    return;
-  }
   c.object->setWorldTransform(ColliderPose(*c.owner));
   dynamics->updateSingleAabb(c.object.get());
 }
@@ -415,45 +405,8 @@ void WorldData::RebuildBody(BodyData& b) {
   }
   // Re-adding resets the gravity of bodies that use it; ours are set again afterwards.
   rb.setGravity(rbc.useGravity() ? dynamics->getGravity() : btVector3(0, 0, 0));
-  b.shapeDirty = b.refitDirty = false;
+  b.shapeDirty = false;
   // The joints on it take the new frame in WorldData::Sync, after the bodies.
-}
-
-void WorldData::RefitBody(BodyData& b) {
-  b.refitDirty = false;
-  b.staleBoxKnown = false;
-  Rigidbody& rbc = *b.owner;
-  btRigidBody& rb = *b.rb;
-  const Transform& t = rbc.transform();
-  btTransform objectPose = ObjectPose(t);
-  btTransform objectInverse = objectPose.inverse();
-  std::vector<btTransform> poses = SolidPoses(b, objectInverse);
-  btTransform local = PhysicsFrame(b, poses, t.lossyScale());
-  if (!(local == b.local)) {
-    b.local = local;
-    b.localInverse = local.inverse();
-    ++b.frameVersion;
-    rb.setCenterOfMassTransform(objectPose * b.local);  // its joints take the new frame after the bodies
-  }
-  if (b.compound) {
-    for (size_t i = 0; i < b.solids.size(); ++i)
-      b.compound->updateChildTransform(static_cast<int>(i), b.localInverse * poses[i], false);
-    b.compound->recalculateLocalAabb();
-  }
-  if (!rbc.isKinematic()) {
-    const float mass = std::max(rbc.mass(), 1e-6f);
-    rb.setMassProps(mass, BodyInertia(b, mass));
-    rb.updateInertiaTensor();
-    // A body whose shape changes is not at rest: its contacts have to be worked out again.
-    rb.activate(true);
-  }
-  if (rb.getBroadphaseHandle()) dynamics->updateSingleAabb(&rb);
-  for (ColliderData* c : b.triggers) {
-    c->inBody = b.localInverse * (objectInverse * ColliderPose(*c->owner));
-    if (!c->object || !c->object->getBroadphaseHandle()) continue;
-    c->object->setWorldTransform(rb.getWorldTransform() * c->inBody);
-    dynamics->updateSingleAabb(c->object.get());
-  }
 }
 
 void WorldData::TeleportBody(BodyData& b) {

@@ -203,7 +203,6 @@ void WorldData::ApplyAllChanges() {
     }
   for (BodyData* b : bodies)
     if (b->shapeDirty) RebuildBody(*b);
-    else if (b->refitDirty) RefitBody(*b);
   if (orderDirty) {
     for (BodyData* b : bodies) {
       b->depth = 0;
@@ -237,7 +236,6 @@ void WorldData::ApplyResizes() {
   for (BodyData* b : touched) {
     uint64_t version = b->frameVersion;
     if (b->shapeDirty) RebuildBody(*b);
-    else if (b->refitDirty) RefitBody(*b);
     framesMoved = framesMoved || b->frameVersion != version;
   }
   if (!framesMoved) return;

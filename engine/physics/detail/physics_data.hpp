@@ -73,7 +73,6 @@ struct BodyData {
   int depth = 0;
   size_t order = 0;  // place in WorldData::bodies
   bool shapeDirty = true;
-  bool refitDirty = false;  // parts resized or moved in place (WorldData::RefitBody)
   bool inWorld = false;
   bool aabbStale = false;  // teleported since its broadphase box was last brought up to date
   // While stale: one box around the body and its triggers where they now are, so a query can pass

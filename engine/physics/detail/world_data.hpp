@@ -122,9 +122,6 @@ struct WorldData {
   void RefitCollider(ColliderData& c);
   void PlaceColliderObject(ColliderData& c);
   void RebuildBody(BodyData& b);
-  /// The same parts resized or moved in the body: its shape, centre of mass and inertia follow where it
-  /// stays in Bullet's world, keeping its contacts and its place in the solver's order.
-  void RefitBody(BodyData& b);
   void AddBodyToWorld(BodyData& b);
   void RemoveBodyFromWorld(BodyData& b);
   void AddObjectToWorld(ColliderData& c);

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine/physics/detail/shape_resize.hpp"
-#include "engine/physics/detail/world_data.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 
 namespace engine::testing {
@@ -197,62 +195,9 @@ TEST(ResizeLike, AResizedShapeAnswersAsOneMadeAtItsNewSize) {
 namespace engine::testing {
 namespace {
 
-/// The persistent contact between the body and anything, or null.
-const btPersistentManifold* ContactOf(PhysicsWorld& physics, const btCollisionObject* body) {
-  btDispatcher& dispatcher = *physics.data().dynamics->getDispatcher();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if ((m->getBody0() == body || m->getBody1() == body) && m->getNumContacts() > 0) return m;
-  }
-  return nullptr;
-}
-
-// A fighter's capsule breathes every step: its body stays where it is in Bullet's world, keeping its
-// broadphase entry, its contact with the floor and its place in the solver's order, and only a change
-// to its set of parts builds it again.
-TEST_F(PhysicsTest, AResizedBodyKeepsItsPlaceInTheWorldAndItsContacts) {
-  Floor();
-  Box("first", {3, 0.5f, 0}, {1, 1, 1});
-  GameObject* go = Object("fighter", {0, 0.6f, 0});
-  auto* capsule = go->AddComponent<CapsuleCollider>();
-  capsule->SetRadius(0.25f);
-  capsule->SetHeight(1.0f);
-  auto* body = go->AddComponent<Rigidbody>();
-  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-  Box("last", {-3, 0.5f, 0}, {1, 1, 1});
-  Step(30);
-  const btRigidBody* rb = body->data()->rb.get();
-  auto& objects = physics.data().dynamics->getCollisionObjectArray();
-  const int index = objects.findLinearSearch(const_cast<btRigidBody*>(rb));
-  const btBroadphaseProxy* proxy = rb->getBroadphaseHandle();
-  const btPersistentManifold* contact = ContactOf(physics, rb);
-  ASSERT_NE(contact, nullptr);
-  for (int i = 0; i < 20; ++i) {
-    capsule->SetHeight(1.0f + 0.05f * static_cast<float>(i % 4));
-    Step();
-    ASSERT_EQ(rb->getBroadphaseHandle(), proxy) << "step " << i;
-    ASSERT_EQ(ContactOf(physics, rb), contact) << "step " << i;
-    ASSERT_EQ(objects.findLinearSearch(const_cast<btRigidBody*>(rb)), index) << "step " << i;
-  }
-  Vector3 lo, hi;
-  capsule->GetBounds(lo, hi);
-  EXPECT_NEAR(hi.y - lo.y, 1.15f, 1e-3f) << "the last height";
-  EXPECT_NEAR(lo.y, 0.0f, 0.03f) << "standing on the floor at its new height";
-  // At rest it falls asleep; a shape changing wakes it, as it did when it was built again.
-  Step(180);
-  ASSERT_TRUE(body->IsSleeping());
-  capsule->SetHeight(1.2f);
-  Step();
-  EXPECT_FALSE(body->IsSleeping()) << "woken by its new shape";
-  // A part added is a new set of shapes: the body is built again.
-  Object("hand", {0.4f, 1.0f, 0}, &go->transform())->AddComponent<SphereCollider>()->SetRadius(0.1f);
-  Step();
-  EXPECT_NE(objects.findLinearSearch(const_cast<btRigidBody*>(rb)), index) << "re-added at the end";
-}
-
 // A part's centre moving moves the body's centre of mass: the joints on it keep holding it where its
-// object was joined, each step that refits it.
-TEST_F(PhysicsTest, JointsHoldARefittedBodyWhereItWasJoined) {
+// object was joined, each step that builds it again.
+TEST_F(PhysicsTest, JointsHoldABodyResizedEachStepWhereItWasJoined) {
   Rigidbody* welded = Box("welded", {0, 5, 0}, {0.3f, 0.3f, 0.3f}, 2.0f);
   welded->gameObject().AddComponent<FixedJoint>();
   Step(10);
