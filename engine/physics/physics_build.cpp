@@ -143,10 +143,9 @@ btTransform PhysicsFrame(const BodyData& b, const std::vector<btTransform>& pose
 /// Whether the body's shape is the compound of its solids (not its one solid or the empty shape).
 bool UsesCompound(const BodyData& b) { return !b.solids.empty() && (b.solids.size() > 1 || b.comExplicit); }
 
-/// The body's inertia about its centre of mass, its parts in place.
-btVector3 BodyInertia(const BodyData& b, float mass) {
+/// The inertia about its centre of mass of a body that is its one solid, or has none.
+btVector3 SingleShapeInertia(const BodyData& b, float mass) {
   btVector3 inertia(0, 0, 0);
-  if (UsesCompound(b)) return CompoundInertia(b, mass);
   if (!b.solids.empty()) {
     b.solids[0]->shape->calculateLocalInertia(mass, inertia);
     return inertia;
@@ -162,7 +161,7 @@ btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, V
   b.local = PhysicsFrame(b, poses, scale);
   if (!UsesCompound(b)) {
     if (!b.solids.empty()) b.solids[0]->childIndex = 0;
-    inertia = BodyInertia(b, mass);
+    inertia = SingleShapeInertia(b, mass);
     return b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.solids[0]->shape.get();
   }
   b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
@@ -170,7 +169,7 @@ btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, V
     b.compound->addChildShape(b.local.inverse() * poses[i], b.solids[i]->shape.get());
     b.solids[i]->childIndex = static_cast<int>(i);
   }
-  inertia = BodyInertia(b, mass);
+  inertia = CompoundInertia(b, mass);
   return b.compound.get();
 }
 

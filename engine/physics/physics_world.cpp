@@ -90,7 +90,7 @@ void WorldData::RemoveBody(BodyData& b) {
   b.solids.clear();
   b.triggers.clear();
   bodies.erase(std::remove(bodies.begin(), bodies.end(), &b), bodies.end());
-  NumberBodies(0);
+  NumberBodies();
   b.world = nullptr;
   ownersDirty = structureDirty = true;
 }
@@ -209,7 +209,7 @@ void WorldData::ApplyAllChanges() {
       for (Transform* t = b->owner->transform().parent(); t; t = t->parent()) ++b->depth;
     }
     std::stable_sort(bodies.begin(), bodies.end(), [](BodyData* a, BodyData* b) { return a->depth < b->depth; });
-    NumberBodies(0);
+    NumberBodies();
     orderDirty = false;
   }
   for (JointData* j : joints) {
@@ -254,8 +254,8 @@ void WorldData::QueueResize(ColliderData& c) {
   resized.push_back(&c);
 }
 
-void WorldData::NumberBodies(size_t from) {
-  for (size_t i = from; i < bodies.size(); ++i) bodies[i]->order = i;
+void WorldData::NumberBodies() {
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->order = i;
 }
 
 }  // namespace detail

@@ -55,8 +55,8 @@ struct WorldData {
   std::unique_ptr<LayerFilter> filter;
 
   std::vector<BodyData*> bodies;  // parents before children once ordered
-  std::vector<BodyData*> staleAabbs;
-  std::vector<ColliderData*> resized;  // sizes or places changed since the last Sync, nothing else  // teleported bodies whose broadphase boxes lag behind
+  std::vector<BodyData*> staleAabbs;  // teleported bodies whose broadphase boxes lag behind
+  std::vector<ColliderData*> resized;  // sizes or places changed since the last Sync, nothing else
   std::vector<ColliderData*> colliders;
   std::vector<JointData*> joints;
   bool ownersDirty = false, orderDirty = false, structureDirty = false;
@@ -91,7 +91,8 @@ struct WorldData {
   void ApplyResizes();
   /// A collider's size or place changed (WorldData::ApplyResizes, unless a walk over all comes first).
   void QueueResize(ColliderData& c);
-  void NumberBodies(size_t from);
+  /// Writes each body's place in `bodies` into its `order`.
+  void NumberBodies();
   static bool FramesChanged(const JointData& j);
   /// A teleport only marks a body: the step brings every moving body's broadphase box up to date
   /// anyway. Until then queries walk the broadphase past the marked bodies (IsStale) and ask this for
