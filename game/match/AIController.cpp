@@ -286,9 +286,8 @@ std::optional<engine::Vector3> AIController::ThrowRunPoint(ThrowPoint& throwPoin
 
 bool AIController::FloorBelow(engine::Vector3 at) const {
   at.y = plc->transform().position().y + kFloorRayTop;
-  return engine::Physics::Raycast(at, engine::Vector3::down(), kFloorRayLength, static_cast<uint32_t>(floorLayers),
-                                  engine::QueryTriggerInteraction::Ignore)
-      .has_value();
+  return engine::Physics::RaycastAny(at, engine::Vector3::down(), kFloorRayLength, static_cast<uint32_t>(floorLayers),
+                                     engine::QueryTriggerInteraction::Ignore);
 }
 
 ThrowPoint* AIController::CarryingToThrowPoint() const {
