@@ -86,6 +86,9 @@ TEST(ClipLengthFromHeader, ReadsWavAndOggLengthsAndLeavesTheUnsureToDecoding) {
       {"ogg whose last pages belong to another stream",
        OggPage(VorbisId(44100), 0, 7, 2) + OggPage(Silence(900), 44100, 7, 4) + OggPage(Silence(90), 999999, 8, 4),
        1.0},
+      {"ogg whose last page ends no packet",
+       OggPage(VorbisId(44100), 0, 7, 2) + OggPage(Silence(900), 22050, 7, 0) + OggPage(Silence(90), ~uint64_t{0}, 7, 4),
+       0.5},
       {"ogg that is not vorbis", OggPage("OpusHead" + Silence(11), 0, 7, 2) + OggPage(Silence(90), 48000, 7, 4),
        std::nullopt},
   };
