@@ -20,6 +20,14 @@
 using engine::Time;
 using engine::Vector3;
 
+namespace {
+// The grid the chase shot measures its sky on, the steps it leans by, and how often (in frames) it
+// asks again how far to lean: each ask casts a grid or two of rays.
+constexpr int kSkyColumns = 8, kSkyRows = 14;
+constexpr float kLeanStep = 0.125f;
+constexpr int kLeanEveryFrames = 4;
+}  // namespace
+
 void Kamera_A::Start() {
   if (initialCameraPoint)
     transform().SetPositionAndRotation(initialCameraPoint->position(), initialCameraPoint->rotation());
@@ -52,8 +60,6 @@ camera_framing::View Kamera_A::ViewAt(float pitch) const {
   return view;
 }
 
-engine::Quaternion Kamera_A::ChaseRotation() const { return engine::Quaternion::Euler(chasePitch + skyTilt_, heading_, 0); }
-
 std::vector<Vector3> Kamera_A::FramedFighters(const PlayerController_A& fighter) const {
   GameManager_A* gm = GameManager_A::gameManager;
   std::vector<std::pair<float, Vector3>> nearest;
@@ -75,13 +81,7 @@ std::vector<Vector3> Kamera_A::FramedFighters(const PlayerController_A& fighter)
   return framed;
 }
 
-Vector3 Kamera_A::ChaseGoal(const PlayerController_A& fighter) const {
-  camera_framing::ChaseSettings settings;
-  settings.playerHeight = playerOnScreen;
-  settings.nearDistance = chaseNear - skyCloser_;
-  settings.farDistance = std::max(chaseFar - skyCloser_, settings.nearDistance);
-  settings.lowest = framedLowest;
-  settings.highest = framedHighest;
+Vector3 Kamera_A::ChaseAim(const PlayerController_A& fighter) const {
   Vector3 at = fighter.transform().position();
   // The follow trails its goal by about velocity / speed; aiming that far ahead keeps the player where
   // the shot puts it while it walks.
@@ -89,12 +89,53 @@ Vector3 Kamera_A::ChaseGoal(const PlayerController_A& fighter) const {
     Vector3 v = body->velocity();
     at += Vector3(v.x, 0, v.z) / speed;
   }
-  return camera_framing::ChasePosition(ViewAt(chasePitch + skyTilt_), at, FramedFighters(fighter), settings);
+  return at;
+}
+
+Kamera_A::Shot Kamera_A::ChaseShot(Vector3 at, const std::vector<Vector3>& framed, float lean) const {
+  namespace Mathf = engine::Mathf;
+  constexpr float kLowerThird = 1.0f / 3.0f;
+  const float tilt = Mathf::Clamp01(lean), higher = Mathf::Clamp01(lean - 1), closer = Mathf::Clamp01(lean - 2),
+              highest = Mathf::Clamp01(lean - 3);
+  const float cut = closer * std::max(chaseNear - chaseClosest, 0.0f);
+  const float third = std::max(kLowerThird, playerOnScreen);
+  camera_framing::ChaseSettings settings;
+  settings.playerHeight = highest > 0 ? Mathf::Lerp(third, std::max(highestPlayer, third), highest)
+                                      : Mathf::Lerp(playerOnScreen, third, higher);
+  settings.nearDistance = chaseNear - cut;
+  settings.farDistance = std::max(chaseFar - cut, settings.nearDistance);
+  settings.lowest = framedLowest;
+  settings.highest = framedHighest;
+  const camera_framing::View view = ViewAt(Mathf::Lerp(chasePitch, std::max(steepestPitch, chasePitch), tilt));
+  return {camera_framing::ChasePosition(view, at, framed, settings), view.rotation};
+}
+
+float Kamera_A::LeanAwayFromSky(Vector3 at, const std::vector<Vector3>& framed, float from) const {
+  // A row of the grid meets or misses the floor's edge by up to a row's height: over half a row to spare
+  // keeps the sky within maxSky however the edge falls between the rows.
+  const float allowed = maxSky - 0.6f / kSkyRows;
+  auto sky = [&](float lean) { return SkyFraction(ChaseShot(at, framed, lean), kSkyColumns, kSkyRows); };
+  from = std::clamp(from, 0.0f, kMostLean);
+  float least = sky(from), leastAt = from;
+  if (least <= allowed) {
+    // Perhaps less would do now: one step back at a time, and only onto a lean that is clear itself.
+    float less = std::max(from - kLeanStep, 0.0f);
+    return less < from && sky(less) <= allowed ? less : from;
+  }
+  // Leaning does not always show less sky (in a corner a steeper, nearer look sees more of the void
+  // beside and behind): the steps are tried in turn up to the first that is clear.
+  for (float lean = from + kLeanStep; lean <= kMostLean + 1e-4f; lean += kLeanStep) {
+    float shown = sky(lean);
+    if (shown <= allowed) return lean;
+    if (shown < least) least = shown, leastAt = lean;
+  }
+  // No lean keeps the sky out (the player over the very edge): the one that shows the least of it.
+  return leastAt;
 }
 
 Vector3 Kamera_A::WaitGoal() const {
   Vector3 at = kamera_ilk ? kamera_ilk->transform().position() : transform().position();
-  return camera_framing::PlaceFor(ViewAt(chasePitch + skyTilt_), at, 0, playerOnScreen, chaseNear);
+  return ChaseShot(at, {}, lean_).position;
 }
 
 Vector3 Kamera_A::OverviewGoal() const {
@@ -111,44 +152,40 @@ void Kamera_A::LateUpdate() {
   if (!panel->gameObject().activeSelf() && oncet && kamera_ilk) {
     // The countdown already shows the chase shot of the first camera point, where the player starts.
     // Placed directly: the body's kinematic move would land one step late, after the first picture.
-    transform().SetPositionAndRotation(WaitGoal(), ChaseRotation());
+    Vector3 at = kamera_ilk->transform().position();
+    lean_ = leanGoal_ = LeanAwayFromSky(at, {});
+    Shot wait = ChaseShot(at, {}, lean_);
+    transform().SetPositionAndRotation(wait.position, wait.rotation);
   }
   PlayerController_A* fighter = player ? player->GetComponent<PlayerController_A>() : nullptr;
-  if (!son && ScorePanelShown() && fighter && !fighter->oldu) SteerAwayFromSky();
+  if (!son && ScorePanelShown() && fighter && !fighter->oldu) SteerAwayFromSky(*fighter);
 }
 
-void Kamera_A::SteerAwayFromSky() {
-  // Looking more steeply down shows less of what lies beyond the arena's far edge, and from nearer
-  // still less: the heading stays, since the player steers by the screen's directions. Coming back,
-  // the camera first backs off, then lifts its gaze.
-  constexpr float kTiltRate = 30.0f;  // degrees a second
-  constexpr float kCloseRate = 8.0f;  // metres a second
-  float sky = SkyFraction();
-  float dt = Time::unscaledDeltaTime;
-  const float steepest = steepestPitch - chasePitch, closest = std::max(chaseNear - chaseClosest, 0.0f);
-  if (sky > maxSky) {
-    if (skyTilt_ < steepest) skyTilt_ = std::min(skyTilt_ + kTiltRate * dt, steepest);
-    else skyCloser_ = std::min(skyCloser_ + kCloseRate * dt, closest);
-  } else if (sky < maxSky * 0.5f) {
-    if (skyCloser_ > 0) skyCloser_ = std::max(skyCloser_ - kCloseRate * dt, 0.0f);
-    else skyTilt_ = std::max(skyTilt_ - kTiltRate * dt, 0.0f);
-  }
+void Kamera_A::SteerAwayFromSky(const PlayerController_A& fighter) {
+  // Leaning in quickly keeps the sky out as the player walks towards the edge; easing back slowly
+  // keeps the shot from swaying as the player turns about near it.
+  constexpr float kLeanInRate = 4.0f, kLeanOutRate = 1.5f;  // leans a second
+  if (leanAsked_++ % kLeanEveryFrames == 0) leanGoal_ = LeanAwayFromSky(ChaseAim(fighter), FramedFighters(fighter), leanGoal_);
+  const float dt = Time::unscaledDeltaTime;
+  lean_ = leanGoal_ > lean_ ? std::min(leanGoal_, lean_ + kLeanInRate * dt) : std::max(leanGoal_, lean_ - kLeanOutRate * dt);
+}
+
+float Kamera_A::SkyFraction(const Shot& shot, int columns, int rows) const {
+  constexpr float kReach = 200.0f;
+  const camera_framing::View view = ViewAt(0);
+  const float tanV = std::tan(view.fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+  int misses = 0;
+  for (int c = 0; c < columns; ++c)
+    for (int r = 0; r < rows; ++r) {
+      float x = (c + 0.5f) / columns * 2 - 1, y = (r + 0.5f) / rows * 2 - 1;
+      Vector3 ray = shot.rotation * Vector3(x * tanV * view.aspect, y * tanV, 1).normalized();
+      if (!engine::Physics::Raycast(shot.position, ray, kReach, 1u, engine::QueryTriggerInteraction::Ignore)) ++misses;
+    }
+  return static_cast<float>(misses) / static_cast<float>(columns * rows);
 }
 
 float Kamera_A::SkyFraction() const {
-  constexpr int kColumns = 4, kRows = 6;
-  constexpr float kReach = 200.0f;
-  const camera_framing::View view = ViewAt(transform().eulerAngles().x);
-  const float tanV = std::tan(view.fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
-  const Vector3 from = transform().position();
-  int misses = 0;
-  for (int c = 0; c < kColumns; ++c)
-    for (int r = 0; r < kRows; ++r) {
-      float x = (c + 0.5f) / kColumns * 2 - 1, y = (r + 0.5f) / kRows * 2 - 1;
-      Vector3 ray = transform().rotation() * Vector3(x * tanV * view.aspect, y * tanV, 1).normalized();
-      if (!engine::Physics::Raycast(from, ray, kReach, 1u, engine::QueryTriggerInteraction::Ignore)) ++misses;
-    }
-  return static_cast<float>(misses) / (kColumns * kRows);
+  return SkyFraction({transform().position(), transform().rotation()}, kSkyColumns, kSkyRows);
 }
 
 void Kamera_A::WinApproach(const PlayerController_A& winner, float step) {
@@ -171,7 +208,7 @@ void Kamera_A::FixedUpdate() {
   PlayerController_A* fighter = player ? player->GetComponent<PlayerController_A>() : nullptr;
   Vector3 goal;
   float factor;
-  engine::Quaternion turn = ChaseRotation();
+  engine::Quaternion turn;
   if (!player || (fighter && fighter->oldu)) {
     if (gm && gm->gameOver) return;
     if (!kamera_son) return;
@@ -181,9 +218,12 @@ void Kamera_A::FixedUpdate() {
   } else {
     oncet = false;
     bool active = player->transform().root().gameObject().activeSelf();
-    if (active && fighter) goal = ChaseGoal(*fighter);
-    else if (kamera_ilk) goal = WaitGoal();
+    Shot chase;
+    if (active && fighter) chase = ChaseShot(ChaseAim(*fighter), FramedFighters(*fighter), lean_);
+    else if (kamera_ilk) chase = ChaseShot(kamera_ilk->transform().position(), {}, lean_);
     else return;
+    goal = chase.position;
+    turn = chase.rotation;
     factor = Time::unscaledDeltaTime * speed;
   }
   MoveTo(Vector3::Lerp(transform().position(), goal, factor));

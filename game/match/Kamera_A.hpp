@@ -28,14 +28,18 @@ class Kamera_A : public engine::Component {
   engine::Ref<engine::GameObject> kamera_son;
   engine::Vector3 temp_pos{}, temp_pos2{};
 
-  // The chase shot: looking down at `chasePitch` degrees (steeper, up to `steepestPitch`, while more
-  // than `maxSky` of the screen shows no floor), the player's pelvis at `playerOnScreen` of the screen
-  // height, from `chaseNear` metres, backing off to `chaseFar` to keep the `framedOpponents` nearest
-  // opponents within `frameRadius` metres in view (and any fighter the player has just thrown).
-  // Tilted as steep as it goes and still over `maxSky` (the player walking towards the far edge), it
-  // comes closer, down to `chaseClosest` metres.
-  float chasePitch = 52.0f, steepestPitch = 68.0f, maxSky = 0.2f;
-  float playerOnScreen = 0.25f, chaseNear = 16.0f, chaseFar = 26.0f, chaseClosest = 9.0f;
+  // The chase shot: looking down at `chasePitch` degrees, the player's pelvis at `playerOnScreen` of the
+  // screen height, from `chaseNear` metres, backing off to `chaseFar` to keep the `framedOpponents`
+  // nearest opponents within `frameRadius` metres in view (and any fighter the player has just thrown).
+  // Where that shot would show more than `maxSky` of the screen without floor (the player walking
+  // towards the far edge, or a hole beyond it), the shot leans away from the sky as little as it must,
+  // in this order: it looks more steeply down, up to `steepestPitch`; it lets the player rise to the
+  // top of the lower third; it comes nearer, down to `chaseClosest` metres (and backs off less for the
+  // opponents); then, over the last metres before the far edge, where no shot from behind keeps the
+  // void off the screen with the player in the lower third, it stops following the player further and
+  // lets it rise on the screen, up to `highestPlayer`.
+  float chasePitch = 52.0f, steepestPitch = 75.0f, maxSky = 0.2f;
+  float playerOnScreen = 0.25f, highestPlayer = 0.68f, chaseNear = 16.0f, chaseFar = 26.0f, chaseClosest = 9.0f;
   int framedOpponents = 2;
   float frameRadius = 10.0f;
   // Fighters kept in the chase shot stay between these heights of the screen: above the bottom hint
@@ -69,9 +73,28 @@ class Kamera_A : public engine::Component {
   /// drifts once the player is out (the overview point at `overviewOnScreen`).
   engine::Vector3 WaitGoal() const;
   engine::Vector3 OverviewGoal() const;
-  float skyTilt() const { return skyTilt_; }
-  /// The fraction of a grid of rays through the screen that meet no floor.
+  /// A camera pose.
+  struct Shot {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+  };
+  /// The most a chase shot leans away from the sky: each whole step is one of the three ways it leans.
+  static constexpr float kMostLean = 4.0f;
+  /// The chase shot of a player (pelvis) at `at`, keeping the `framed` points in view where it can,
+  /// leaning `lean` (0 to kMostLean) away from the sky: 0 is the usual shot, 1 as steep as allowed, 2
+  /// also the player at the top of the lower third, 3 also as near as allowed, 4 also the player as high
+  /// on the screen as allowed.
+  Shot ChaseShot(engine::Vector3 at, const std::vector<engine::Vector3>& framed, float lean) const;
+  /// How far the chase shot should lean, asked again after leaning `from`: the least lean from there up
+  /// whose shot shows at most `maxSky` of the screen without floor (when none does, the one that shows
+  /// least), or one step less when that one is clear too.
+  float LeanAwayFromSky(engine::Vector3 at, const std::vector<engine::Vector3>& framed, float from = 0) const;
+  /// The fraction of a grid of `columns` x `rows` rays through the screen of a camera at `shot` that
+  /// meet no floor.
+  float SkyFraction(const Shot& shot, int columns, int rows) const;
+  /// The same for the camera as it stands, on the grid the chase shot leans by.
   float SkyFraction() const;
+  float lean() const { return lean_; }
   bool isAdjustingFov() const { return fovayarliyor; }
   engine::Vector3 Offset() const { return offset; }
 
@@ -83,17 +106,17 @@ class Kamera_A : public engine::Component {
   void SetFieldOfView(float degrees);
   void MoveTo(engine::Vector3 p);
   camera_framing::View ViewAt(float pitch) const;
-  engine::Quaternion ChaseRotation() const;
-  engine::Vector3 ChaseGoal(const PlayerController_A& fighter) const;
+  engine::Vector3 ChaseAim(const PlayerController_A& fighter) const;
   std::vector<engine::Vector3> FramedFighters(const PlayerController_A& fighter) const;
   void WinApproach(const PlayerController_A& winner, float step);
-  void SteerAwayFromSky();
+  void SteerAwayFromSky(const PlayerController_A& fighter);
 
   engine::Vector3 offset{}, offset2{};
   bool shaking = false, fovayarliyor = false, teleporting = false, kameraYaklasiyor = false;
   bool oncet = true;
   bool son = false;
-  float skyTilt_ = 0.0f;
-  float skyCloser_ = 0.0f;  // metres the chase shot has come in from chaseNear to show less sky
+  float lean_ = 0.0f;      // how far the chase shot leans away from the sky, 0 to kMostLean
+  float leanGoal_ = 0.0f;  // and how far it should, asked every few frames
+  unsigned leanAsked_ = 0;
   float heading_ = 0.0f, overviewPitch_ = 32.5f;
 };

@@ -622,6 +622,9 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   cam->player = &human->gameObject();
   cam->speed = 4;
   human->transform().SetPosition({1, 0, 10});  // so the jump offset taken before the first frame is not zero
+  GameObject* floor = w->CreateObject("floor");  // wide enough that no shot shows its edge
+  floor->transform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
   Frames(2);
   EXPECT_EQ(cam->transform().position(), cam->WaitGoal()) << "waits on the chase shot of the first point";
   Vector2 waiting = OnScreen(*gm->oyunCamera, first->transform().position());
@@ -715,10 +718,11 @@ TEST_F(Match, OnlyFightersInPlayShowALabelAndBreakingFreeTakesDownTheCaughtHint)
   EXPECT_FALSE(gm->tutorial3->activeSelf()) << "free again";
 }
 
-// Walking towards the far edge, the chase shot would show the void beyond: it looks more steeply down
-// and then comes nearer until no more than maxSky of the screen is empty (its heading stays, since the
-// player steers by the screen's directions), and back in the middle it returns to its usual shot.
-TEST_F(Match, TheChaseShotTiltsAndComesNearerToKeepTheSkyOffTheScreen) {
+// Walking towards the far edge, the chase shot would show the void beyond: it looks more steeply down,
+// lets the player rise to the top of the lower third and comes nearer, as far as it must for no more
+// than maxSky of the screen to be empty (its heading stays, since the player steers by the screen's
+// directions), and back in the middle it returns to its usual shot.
+TEST_F(Match, TheChaseShotLeansAwayFromTheSkyAndBackAgain) {
   Build();
   auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
   cam->player = &human->gameObject();
@@ -732,13 +736,18 @@ TEST_F(Match, TheChaseShotTiltsAndComesNearerToKeepTheSkyOffTheScreen) {
   human->transform().SetPosition({100, 0.95f, 100});
   Seconds(4.0f);
   EXPECT_LE(cam->SkyFraction(), cam->maxSky);
-  EXPECT_NEAR(OnScreen(*gm->oyunCamera, {100, 0.95f, 100}).y, cam->playerOnScreen, 0.03f) << "still low on the screen";
-  EXPECT_LT((cam->transform().position() - human->transform().position()).magnitude(), cam->chaseNear - 1.0f);
+  EXPECT_GT(cam->lean(), 1.0f) << "as steep as allowed and more";
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->steepestPitch, 0.5f);
+  float height = OnScreen(*gm->oyunCamera, {100, 0.95f, 100}).y;
+  EXPECT_GT(height, cam->playerOnScreen - 0.01f);
+  EXPECT_LT(height, 1.0f / 3.0f + 0.01f) << "still in the lower third";
 
   human->transform().SetPosition({100, 0.95f, 78});
   Seconds(6.0f);
+  EXPECT_EQ(cam->lean(), 0.0f);
   EXPECT_NEAR((cam->transform().position() - human->transform().position()).magnitude(), cam->chaseNear, 0.3f);
   EXPECT_NEAR(cam->transform().eulerAngles().x, cam->chasePitch, 0.5f);
+  EXPECT_NEAR(OnScreen(*gm->oyunCamera, {100, 0.95f, 78}).y, cam->playerOnScreen, 0.01f);
 }
 
 TEST_F(Match, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton) {
