@@ -23,11 +23,22 @@ void EaseHingeToRecord(engine::GameObject* part, const JointDegerleri& record, f
   grab_pose::Limits(part, record.minLimit, record.maxLimit);
 }
 
+/// The record as the right upper arm takes it. The fighter template gives both upper arms the same
+/// target while their hinges turn about mirrored axes (the lift raises them with 70 and -70): the left
+/// arm's target raises it, and the right arm needs the target and the limits mirrored to rise alike.
+JointDegerleri Mirrored(const JointDegerleri& record) {
+  JointDegerleri m = record;
+  m.tp = -record.tp;
+  m.minLimit = -record.maxLimit;
+  m.maxLimit = -record.minLimit;
+  return m;
+}
+
 }  // namespace
 
 void StiffenArmsAndWaist(PlayerController_A& f, float frameTime) {
   if (f.sagKolJointler.size() > 2) {
-    EaseHingeToRecord(f.sagOmuzEk.get(), f.sagKolJointler[0], frameTime);
+    EaseHingeToRecord(f.sagOmuzEk.get(), Mirrored(f.sagKolJointler[0]), frameTime);
     EaseHingeToRecord(f.sagKol.get(), f.sagKolJointler[2], frameTime);
   }
   if (f.solKolJointler.size() > 2) {

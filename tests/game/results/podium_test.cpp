@@ -219,6 +219,41 @@ TEST_F(Stage, PodiumFiguresStandOnSteadyShinsOneCheersFromTwoSecondsOneShakesIts
   }
 }
 
+// The fighter's upper-arm hinges turn about mirrored axes: the cheer raises both arms alike only when
+// the right arm takes its record's target mirrored. Measured on the bodies: both hands as high, as far
+// in front of the chest and as far out to either side, and raised above where they hang at rest.
+TEST_F(Stage, TheWinnersAndThePodiumCheerRaiseBothArmsAlike) {
+  struct Case {
+    const char* who;
+    bool podium;
+  } cases[] = {{"the winner in the arena", false}, {"a cheering podium figure", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    world = std::make_unique<World>();
+    SetUp();
+    if (!c.podium) MatchEnded();
+    PlayerController_A* f = c.podium ? Fighter<sevinme>({0, 0, 0}, false) : Fighter({0, 0, 0});
+    Frames(20);
+    auto handsIn = [&](PlayerController_A& fighter) {
+      Transform& chest = fighter.gogus->transform();
+      return std::pair{chest.InverseTransformPoint(fighter.sagKolTutucu->transform().position()),
+                       chest.InverseTransformPoint(fighter.solKolTutucu->transform().position())};
+    };
+    // How far below the body's centre the hands hang at rest.
+    const float restBelow = f->transform().position().y - f->sagKolTutucu->transform().position().y;
+    if (!c.podium) f->GameOverKalkis();
+    Seconds(5.0f);
+    auto [right, left] = handsIn(*f);
+    const float rightY = f->sagKolTutucu->transform().position().y, leftY = f->solKolTutucu->transform().position().y;
+    EXPECT_NEAR(rightY, leftY, 0.05f) << "both hands as high";
+    // In the chest's own axes the body is mirrored across its x = 0 plane.
+    EXPECT_NEAR(right.x, -left.x, 0.05f);
+    EXPECT_NEAR(right.y, left.y, 0.05f);
+    EXPECT_NEAR(right.z, left.z, 0.05f);
+    EXPECT_LT(f->transform().position().y - std::min(rightY, leftY), restBelow - 0.2f) << "raised";
+  }
+}
+
 TEST_F(Stage, PodiumBlocksGrowFromOneSecondTallestFirstThenConfettiAndTheWinSoundAtTwo) {
   GameObject* podium = world->CreateObject("Podyum");
   podium->SetActive(false);
