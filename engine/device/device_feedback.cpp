@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/device/device.hpp"
+#include "engine/device/haptics.hpp"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ void Device::RequestReview() { Log::Debug("device: in-app review requested"); }
 void Device::Haptic(HapticStrength strength) {
   const char* name = strength == HapticStrength::Light ? "light" : strength == HapticStrength::Medium ? "medium" : "heavy";
   Log::DebugF("device: haptic {}", name);
+  detail::Vibrate(strength);
 }
 
 }  // namespace engine
