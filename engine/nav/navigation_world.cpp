@@ -53,6 +53,11 @@ bool NavigationWorld::Bake() {
 
 void NavigationWorld::StartBake(detail::NavGeometry gathered) {
   pending_ = {};
+  carvedOutlines_.clear();
+  for (const detail::CarveVolume& carve : gathered.carves) {
+    std::vector<Vector3>& outline = carvedOutlines_.emplace_back();
+    for (size_t i = 0; i + 2 < carve.outline.size(); i += 3) outline.push_back({carve.outline[i], 0, carve.outline[i + 2]});
+  }
   auto geometry = std::make_shared<detail::NavGeometry>(std::move(gathered));
   pending_ = std::async(kBakeLaunch, [geometry, s = settings] {
     return std::make_unique<detail::BakeResult>(detail::BakeMesh(*geometry, s));
@@ -92,6 +97,11 @@ void NavigationWorld::SceneLoaded(Scene&) {
   detail::NavGeometry geometry = detail::GatherNavGeometry(world_);
   if (geometry.anyWalkable) StartBake(std::move(geometry));
 }
+const std::vector<std::vector<Vector3>>& NavigationWorld::CarvedOutlines() {
+  if (!EnsureBaked()) carvedOutlines_.clear();
+  return carvedOutlines_;
+}
+
 bool NavigationWorld::isBaked() const { return data_->baked; }
 double NavigationWorld::lastBakeMilliseconds() const { return data_->bakeMilliseconds; }
 

@@ -65,6 +65,11 @@ class NavigationWorld : public WorldService {
   /// Moves the crowd by dt and writes the agents' transforms (BeforeRender does this every frame).
   void UpdateAgents(float dt);
 
+  /// The outlines seen from above (convex, corners in turn, y unused) of the NavMeshCarve boxes the
+  /// current mesh leaves out, baking first when there is no mesh: what agents' paths go round, for
+  /// steering that must keep off the same floor.
+  const std::vector<std::vector<Vector3>>& CarvedOutlines();
+
   /// Appends the navigation mesh's polygon edges.
   void CollectDebugLines(std::vector<DebugLine>& out) const;
 
@@ -83,6 +88,8 @@ class NavigationWorld : public WorldService {
   World& world_;
   std::unique_ptr<detail::NavData> data_;
   std::future<std::unique_ptr<detail::BakeResult>> pending_;
+  // The carves of the geometry last gathered for a bake.
+  std::vector<std::vector<Vector3>> carvedOutlines_;
 };
 
 }  // namespace engine

@@ -317,6 +317,19 @@ void WorldData::AddBodyToWorld(BodyData& b) {
   for (ColliderData* t : b.triggers) PlaceColliderObject(*t);
 }
 
+namespace {
+
+// Bullet gives a kinematic body the velocity from its pose at the last step to its pose at this one,
+// and placing one keeps the old pose for that: a slat or a fighter made kinematic and put a few
+// metres off would sweep through everything between at hundreds of metres a second. A placed body
+// is there, not on its way.
+void PlaceWithoutMoving(btRigidBody& rb, const btTransform& pose) {
+  rb.setCenterOfMassTransform(pose);
+  rb.setInterpolationWorldTransform(pose);
+}
+
+}  // namespace
+
 void WorldData::RebuildBody(BodyData& b) {
   b.staleBoxKnown = false;
   Rigidbody& rbc = *b.owner;
@@ -367,7 +380,7 @@ void WorldData::RebuildBody(BodyData& b) {
     rb.setDeactivationTime(0);
   }
   rb.updateInertiaTensor();
-  rb.setCenterOfMassTransform(objectPose * b.local);
+  PlaceWithoutMoving(rb, objectPose * b.local);
   rb.setDamping(DampingFor(rbc.drag()), DampingFor(rbc.angularDrag()));
   rb.setSleepingThresholds(0.05f, 0.05f);
   rb.setFriction(0.6f);
@@ -398,7 +411,7 @@ void WorldData::RebuildBody(BodyData& b) {
 void WorldData::TeleportBody(BodyData& b) {
   if (!b.rb || b.shapeDirty) return;
   const Transform& t = b.owner->transform();
-  b.rb->setCenterOfMassTransform(ObjectPose(t) * b.local);
+  PlaceWithoutMoving(*b.rb, ObjectPose(t) * b.local);
   b.staleBoxKnown = false;
   b.rb->activate(true);
   b.prevPosition = b.currPosition = t.position();

@@ -144,6 +144,9 @@ void Tutunma::HandleTouch() {
 
 void Tutunma::TouchFighter(engine::Collider& col, PlayerController_A& target) {
   if (target.kaldiririyor) return;
+  // Being set upright after a kick its bodies are kinematic for a moment; hands tied to it then pulled
+  // it back at a hundred metres a second as it came loose.
+  if (target.body() && target.body()->isKinematic()) return;
   auto* touched = col.attachedRigidbody();
   if (!touched) return;
   if (!target.dustu && pc->onumdeki.get() == &target) {

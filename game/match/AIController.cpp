@@ -245,9 +245,11 @@ engine::Vector3 AIController::SteeringPoint(engine::Vector3 goal) {
   float wanted = ai_steering::YawOf(towards);
   ai_steering::Settings settings;
   settings.edgeMargin = edgeMargin;
+  settings.hazardMargin = hazardMargin;
   // A point nearer than the look-ahead needs clear floor only up to itself.
   settings.lookAhead = std::min(lookAhead, distance);
-  float yaw = ai_steering::SafeYaw([this](engine::Vector3 p) { return FloorBelow(p); }, here, wanted, settings);
+  const ai_steering::KeepOuts& hazards = world().service<engine::NavigationWorld>().CarvedOutlines();
+  float yaw = ai_steering::SafeYaw([this](engine::Vector3 p) { return FloorBelow(p); }, here, wanted, settings, hazards);
   if (yaw == wanted && distance <= kAimDistance) return corner;
   engine::Vector3 aim = here + ai_steering::Heading(yaw) * kAimDistance;
   aim.y = corner.y;
@@ -374,6 +376,7 @@ REGISTER_COMPONENT(AIController) {
   t.Field("canChooseTargetPlayer", &AIController::canChooseTargetPlayer);
   t.Field("edgeMargin", &AIController::edgeMargin);
   t.Field("lookAhead", &AIController::lookAhead);
+  t.Field("hazardMargin", &AIController::hazardMargin, engine::FieldRule::NotNegative(10));
   t.Field("floorLayers", &AIController::floorLayers);
   t.Field("strikePace", &AIController::strikePace);
   t.Method("Target_null", &AIController::Target_null);

@@ -46,6 +46,9 @@ class AIController : public engine::Component {
   float edgeMargin = 1.0f;
   /// How far ahead the way must keep that margin: the fighter walks about 4.5 m/s and needs room to turn.
   float lookAhead = 3.5f;
+  /// Floor kept between the fighter's way and a hazard's reach (the navigation mesh's carved boxes),
+  /// whatever it is doing: what a hazard throws, it throws by itself or into a fighter's hands.
+  float hazardMargin = 1.2f;
   /// Layers of the arena's floor, asked straight down.
   int floorLayers = 1;
   /// How often the fighter strikes before the difficulty table's multiplier: punches a second with an

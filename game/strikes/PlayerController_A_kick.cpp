@@ -163,6 +163,13 @@ engine::Routine PlayerController_A::TekmeToparlayis() {
   SetDrivers({p1.get(), p2.get(), p3.get(), p4.get()}, true);
   SpringleriAc();
   tekmeAtabilir = true;
+  // Grabbed since it kicked, it hangs from its holder's hands: set upright a metre higher, it came
+  // loose from them, and the hands' joints pulled it back at a hundred metres a second. Its get-up
+  // stands it up once it is free.
+  if (suanBeniTutan) {
+    tekme_havada = false;
+    co_return;
+  }
   TumRbKinematikYap();
   Invoke(&PlayerController_A::TumRbKinematikAc, 0.1f);
   float hipsHeight = 0;

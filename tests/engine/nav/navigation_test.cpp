@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/time.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/nav/nav_mesh_carve.hpp"
@@ -141,9 +144,15 @@ TEST_F(NavigationTest, ACarvedBoxLeavesAHolePathsGoRoundUntilItIsSwitchedOff) {
   auto path = nav.CalculatePath({6, 0, -5}, {6, 0, 5});
   ASSERT_GE(path.size(), 3u) << "bends round the pad";
   for (Vector3 p : path) EXPECT_GT(Vector3::Distance(p, {6, 0, 0}), 1.0f);
+  // The outline left out, as steering reads it: the turned box's four corners, 1.41 m from its middle.
+  ASSERT_EQ(nav.CarvedOutlines().size(), 1u);
+  const std::vector<Vector3>& outline = nav.CarvedOutlines()[0];
+  ASSERT_EQ(outline.size(), 4u);
+  for (Vector3 corner : outline) EXPECT_NEAR(std::hypot(corner.x - 6, corner.z), std::sqrt(2.0f), 1e-4f);
   pad->SetActive(false);
   EXPECT_FALSE(nav.isBaked()) << "switching the carve off asks for a new bake";
   EXPECT_TRUE(onMesh({6, 0, 0}));
+  EXPECT_TRUE(nav.CarvedOutlines().empty()) << "the new bake leaves nothing out";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Rigid body behaviour: force modes, kinematic pushing, freezing, the angular speed cap, teleports
 // of nested bodies, run-time scale, joint breaks and layers.
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics_fixture.hpp"
@@ -50,6 +51,43 @@ TEST_F(PhysicsTest, KinematicMovePositionPushesADynamicBox) {
   EXPECT_NEAR(pusher->position().x, 0.5f, 1e-3f) << "the kinematic body follows its moves exactly";
   EXPECT_GT(box->position().x, 0.8f) << "and pushed the box ahead of it";
   EXPECT_GT(box->position().x - pusher->position().x, 0.9f) << "without passing through";
+}
+
+// A conveyor's slat starting again at the belt's far end, a glove snapping home, a fighter made
+// kinematic and set upright a metre higher: a kinematic body's transform written far from where it was
+// lands there, and what stands by it is not hit by the jump.
+TEST_F(PhysicsTest, AKinematicBodyTeleportedBesideADynamicOneDoesNotFlingIt) {
+  struct Case {
+    const char* name;
+    // A move was sent before the teleport in the same step, so it is sent again to the new place (a
+    // move still on its way would carry the body back).
+    bool moveFirst;
+    bool madeKinematicThen;  // dynamic until the step of the teleport
+  } cases[] = {{"teleported", false, false},
+               {"teleported over a move on its way", true, false},
+               {"made kinematic and teleported", false, true}};
+  Floor();
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rigidbody* slat = Box("slat", {x, 0.05f, 6}, {1, 0.1f, 0.5f});
+    slat->SetIsKinematic(!c.madeKinematicThen);
+    Rigidbody* box = Box("box", {x, 0.5f, -0.6f}, {0.6f, 1, 0.6f}, 40);
+    Step(20);
+    if (c.moveFirst) slat->MovePosition(slat->position() + Vector3(0, 0, 0.04f));
+    if (c.madeKinematicThen) slat->SetIsKinematic(true);
+    slat->transform().SetPosition({x, 0.05f, -0.15f});  // 6 m in no time, into the box's foot
+    if (c.moveFirst) slat->MovePosition({x, 0.05f, -0.15f});
+    float fastest = 0;
+    for (int i = 0; i < 10; ++i) {
+      Step();
+      fastest = std::max(fastest, box->velocity().magnitude());
+      EXPECT_LT(slat->velocity().magnitude(), 1e-3f) << "the slat itself stands still";
+    }
+    EXPECT_NEAR(slat->position().z, -0.15f, 1e-3f) << "the slat is where it was put";
+    EXPECT_LT(fastest, 5.0f) << "pushed aside at most, never flung";
+    x += 5;
+  }
 }
 
 TEST_F(PhysicsTest, FreezeRotationHoldsAndMaximumAngularVelocityClamps) {

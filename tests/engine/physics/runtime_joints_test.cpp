@@ -61,7 +61,9 @@ TEST_F(PhysicsTest, AJointLimitedToFewerSolverIterationsGivesMore) {
     return std::fabs(Vector3::Distance(link->position(), weight->position()) - 0.5f);
   };
   float all = stretchWith(0, 0), one = stretchWith(1, 10);
-  EXPECT_LT(all, 0.01f) << "all ten iterations hold the weight where it was";
+  // The weight, a hundred times the link's mass, sags at first and is drawn back (the anchor, made
+  // where it stands, no longer jumps there from the origin and yanks the chain up).
+  EXPECT_LT(all, 0.1f) << "all ten iterations hold the weight near where it was";
   EXPECT_GT(one, 3 * all + 0.01f) << "a single iteration lets the joint give";
 }
 

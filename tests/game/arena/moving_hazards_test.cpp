@@ -3,6 +3,7 @@
 // pitfalls, the push zone on props and fighters, the conveyor's looping segments, the timed full turn,
 // the random turning speeds, and the steady turners and travellers.
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -380,6 +381,30 @@ TEST_F(MovingHazards, ASpinningBarPushesWhatItMeetsThroughThePhysics) {
   Vector3 at = crate->transform().position();
   EXPECT_GT(Vector3::Distance({at.x, 0, at.z}, {2, 0, 0.6f}), 0.5f) << "the kinematic bar swept it along";
   EXPECT_GT(at.y, 0.0f) << "pushed, not driven through the floor";
+}
+
+}  // namespace
+}  // namespace arena_test
+
+namespace arena_test {
+namespace {
+
+// A slat that starts again at the belt's near end lands by whatever stands there: it is put there, not
+// swept the belt's length back in one step (a body standing by the start end was sent off at 140 m/s).
+TEST_F(MovingHazards, AConveyorsSlatStartingAgainBesideAFighterDoesNotFlingIt) {
+  Floor();
+  Place("arena/conveyor");
+  for (float z : {-3.1f, -3.3f, -3.5f}) {  // just before the belt's start end, at local z -3
+    SCOPED_TRACE(z);
+    Rigidbody* rider = Body("Rider", {0, 0.45f, z}, {0.4f, 0.9f, 0.3f}, 40, true);
+    float fastest = 0;
+    for (int i = 0; i < 240; ++i) {  // 4 s: 8 m of belt, every slat starting again at least once
+      world.Frame(kFrame);
+      fastest = std::max(fastest, rider->velocity().magnitude());
+    }
+    EXPECT_LT(fastest, 5.0f) << "nudged by the belt at most";
+    rider->gameObject().SetActive(false);
+  }
 }
 
 }  // namespace

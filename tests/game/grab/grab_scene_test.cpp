@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "game/frontend/Const.hpp"
 #include "game/frontend/SFXManager.hpp"
 #include "game/grab/Tutunma.hpp"
+#include "game/grab/TutunmaDonanimi.hpp"
 #include "game/match/GameManager_A.hpp"
 #include "game/player/PlayerController_A.hpp"
 #include "support/sandbox_scene.hpp"
@@ -228,6 +230,8 @@ TEST_F(GrabSandboxScene, AFighterThatLiftsOrIsHeldByAnotherIsNotTaken) {
       {"lifting someone", [](PlayerController_A& o, PlayerController_A&) { o.kaldiririyor = true; }, false, false},
       // Refused by the hold itself; the touch still knocks it down, as every touch of a grab does.
       {"held by another", [](PlayerController_A& o, PlayerController_A& t) { o.suanBeniTutan = &t; }, false, true},
+      // The moment a kick's recovery sets it upright.
+      {"kinematic", [](PlayerController_A& o, PlayerController_A&) { o.TumRbKinematikYap(); }, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -394,6 +398,78 @@ TEST_F(GrabSandboxScene, AnOpponentKeepsItsArmsUpWhenItTurnsCarryingSomeone) {
     if (c.armsSwingOut) EXPECT_LT(fromTurning, 10.0f);
     else EXPECT_GT(fromTurning, 30.0f);
     if (c.carrying) EXPECT_EQ(player->suanBeniTutan.get(), opponent) << "still carried";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+/// The fastest any body of these fighters moves over `frames` frames.
+float FastestPart(World& world, std::initializer_list<PlayerController_A*> fighters, int frames) {
+  float fastest = 0;
+  for (int i = 0; i < frames; ++i) {
+    world.Frame(kFrame);
+    for (auto* f : fighters)
+      for (auto* rb : f->transform().root().gameObject().GetComponentsInChildren<Rigidbody>())
+        fastest = std::max(fastest, rb->velocity().magnitude());
+  }
+  return fastest;
+}
+
+// Two holders carrying their fighters overhead walk into each other: held bodies pass through held
+// bodies and holders, so the meeting is of the holders alone, at walking speeds.
+TEST_F(GrabSandboxScene, TwoCarriedPairsWalkingIntoEachOtherFlingNoOne) {
+  OpenWalking();
+  auto spawn = [&](const char* name, Vector3 at) {
+    auto* prefab = SceneFile::Template(name);
+    GameObject* copy = world->Instantiate(*prefab->root(), at, Quaternion::Euler(0, 180, 0), nullptr);
+    auto* f = copy->transform().GetChild(0)->gameObject().GetComponent<PlayerController_A>();
+    TutunmaDonanimi::Donat(*f, 0.3f);  // the kit fits the scene's fighters as it loads
+    return f;
+  };
+  // Facing the player's pair 4 m ahead, with its own victim straight ahead of it.
+  PlayerController_A* holder = spawn("fighter/PlayerAI_7", {0, 0, 4});
+  PlayerController_A* victim = spawn("fighter/PlayerAI_8", {0, 0, 3.4f});
+  for (int i = 0; i < 40; ++i) {
+    player->grab = holder->grab = true;
+    Frames(1);
+  }
+  ASSERT_EQ(opponent->suanBeniTutan.get(), player);
+  ASSERT_EQ(victim->suanBeniTutan.get(), holder);
+  holder->currentTarget = &player->transform();
+  float fastest = FastestPart(*world, {player, opponent, holder, victim}, 90);
+  EXPECT_LT(fastest, 30.0f);
+  EXPECT_EQ(opponent->suanBeniTutan.get(), player) << "both still carried";
+  EXPECT_EQ(victim->suanBeniTutan.get(), holder);
+}
+
+// An opponent grabbed in the middle of its flying kick: the kick's recovery, a second after the strike,
+// set it upright a metre higher while it hung from its holder's hands, and as it came loose the hands'
+// joints pulled it back at over a hundred metres a second. Held, it is left where its holder has it.
+TEST_F(GrabSandboxScene, AFighterGrabbedDuringItsKickStaysInItsHoldersHandsThroughTheKicksRecovery) {
+  struct Case {
+    const char* name;
+    bool grabbed;
+  } cases[] = {{"kicking alone", false}, {"grabbed mid-kick", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWalking();
+    // Kicking back at the player, who grabs it as it comes.
+    opponent->TekmeAt(&player->transform());
+    if (c.grabbed) {
+      ASSERT_TRUE(PlayerGrabs());
+    }
+    ASSERT_TRUE(FramesUntil([&] { return opponent->IsInvoking(&PlayerController_A::TekmeToparla); }, 120));
+    float fastest = FastestPart(*world, {player, opponent}, 150);
+    EXPECT_TRUE(opponent->tekmeAtabilir) << "the kick is over";
+    EXPECT_FALSE(opponent->tekme_havada);
+    EXPECT_EQ(opponent->suanBeniTutan.get() == player, c.grabbed);
+    EXPECT_LT(fastest, 30.0f);
+    if (c.grabbed) {
+      ASSERT_TRUE(player->kollarhavada);
+      EXPECT_GT(opponent->transform().position().y, player->transform().position().y + 0.8f) << "still overhead";
+    }
   }
 }
 
