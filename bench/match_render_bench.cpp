@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,15 @@ namespace {
 
 struct Measured {
   double framesPerSecond = 0;
+  double cpuMillisecondsPerFrame = 0;  // every thread's, the rasteriser's among them: steadier than wall time
   Vector2 scene;
 };
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
 Measured measured[4];  // 540x960, 1080x1920; adaptive, then always at full size
 
 void MatchFramesAt(benchmark::State& state) {
@@ -49,13 +57,14 @@ void MatchFramesAt(benchmark::State& state) {
   for (int i = 0; i < 240; ++i) frame();  // the scene's size settles
   long frames = 0;
   const auto started = std::chrono::steady_clock::now();
+  const double cpuStarted = ProcessCpuSeconds();
   for (auto _ : state) {
     frame();
     ++frames;
   }
   glFinish();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  measured[index] = {frames / seconds, renderer.sceneSize()};
+  measured[index] = {frames / seconds, (ProcessCpuSeconds() - cpuStarted) * 1000.0 / frames, renderer.sceneSize()};
   // To look at the picture at the size it settled on.
   if (const char* dir = std::getenv("BRAWL_SCREENSHOT_DIR"); dir && adaptive)
     renderer.SaveScreenshot(std::string(dir) + "/match_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
@@ -72,8 +81,10 @@ void ReportMatchFrames() {
       Report("render scene width Level1 " + size, measured[i].scene.x, "px");
       Report("render scene height Level1 " + size, measured[i].scene.y, "px");
     }
-    if (measured[i + 2].framesPerSecond > 0)
+    if (measured[i + 2].framesPerSecond > 0) {
       Report("render frames per second Level1 " + size + " at full size", measured[i + 2].framesPerSecond);
+      Report("render cpu time per frame Level1 " + size + " at full size", measured[i + 2].cpuMillisecondsPerFrame, "ms");
+    }
   }
 }
 BRAWL_BENCH_FINISH(ReportMatchFrames);

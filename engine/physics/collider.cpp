@@ -31,7 +31,8 @@ void Collider::MarkShapeDirty() {
 
 void Collider::MarkSizeDirty() {
   data_->sizeDirty = true;
-  if (data_->world) data_->world->structureDirty = true;
+  // Registered: only this collider needs looking at. Before that, registering it builds it anyway.
+  if (data_->world) data_->world->QueueResize(*data_);
 }
 
 void Collider::OnTransformScaleChanged() { MarkSizeDirty(); }

@@ -121,35 +121,49 @@ std::unique_ptr<btCollisionShape> PrimitiveShape(const Collider& col, Vector3 s,
   return nullptr;
 }
 
-/// The body's physics frame (its centre of mass, relative to its object) and inertia from its solids'
-/// poses in the object's frame, making its compound shape when it has several. Returns the shape the
-/// body uses.
+/// The body's physics frame (its centre of mass) relative to its object, from its solids' poses in the
+/// object's frame: the one solid's own pose, or the volume-weighted centre (or the set one) unrotated.
+btTransform PhysicsFrame(const BodyData& b, const std::vector<btTransform>& poses, Vector3 scale) {
+  if (b.solids.size() == 1 && !b.comExplicit) return poses[0];
+  btVector3 com(0, 0, 0);
+  if (b.comExplicit) {
+    com = ToBt(Vector3::Scale(scale, b.comLocal));
+  } else if (!b.solids.empty()) {
+    float total = 0;
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+      float w = std::max(b.solids[i]->volume, 1e-9f);
+      com += poses[i].getOrigin() * w;
+      total += w;
+    }
+    com /= total;
+  }
+  return btTransform(btQuaternion::getIdentity(), com);
+}
+
+/// Whether the body's shape is the compound of its solids (not its one solid or the empty shape).
+bool UsesCompound(const BodyData& b) { return !b.solids.empty() && (b.solids.size() > 1 || b.comExplicit); }
+
+/// The inertia about its centre of mass of a body that is its one solid, or has none.
+btVector3 SingleShapeInertia(const BodyData& b, float mass) {
+  btVector3 inertia(0, 0, 0);
+  if (!b.solids.empty()) {
+    b.solids[0]->shape->calculateLocalInertia(mass, inertia);
+    return inertia;
+  }
+  float i = 0.4f * mass * 0.25f;
+  return btVector3(i, i, i);
+}
+
+/// Sets the body's physics frame and inertia from its solids' poses in the object's frame, making its
+/// compound shape when it has several. Returns the shape the body uses.
 btCollisionShape* FitParts(BodyData& b, const std::vector<btTransform>& poses, Vector3 scale, float mass,
                            btVector3& inertia) {
-  inertia = btVector3(0, 0, 0);
-  if (b.solids.size() == 1 && !b.comExplicit) {
-    b.local = poses[0];
-    b.solids[0]->childIndex = 0;
-    b.solids[0]->shape->calculateLocalInertia(mass, inertia);
-    return b.solids[0]->shape.get();
+  b.local = PhysicsFrame(b, poses, scale);
+  if (!UsesCompound(b)) {
+    if (!b.solids.empty()) b.solids[0]->childIndex = 0;
+    inertia = SingleShapeInertia(b, mass);
+    return b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.solids[0]->shape.get();
   }
-  if (b.solids.empty()) {
-    b.local = btTransform(btQuaternion::getIdentity(), b.comExplicit ? ToBt(Vector3::Scale(scale, b.comLocal))
-                                                                      : btVector3(0, 0, 0));
-    float i = 0.4f * mass * 0.25f;
-    inertia = btVector3(i, i, i);
-    return b.empty.get();
-  }
-  btVector3 com(0, 0, 0);
-  float total = 0;
-  for (size_t i = 0; i < b.solids.size(); ++i) {
-    float w = std::max(b.solids[i]->volume, 1e-9f);
-    com += poses[i].getOrigin() * w;
-    total += w;
-  }
-  com /= total;
-  if (b.comExplicit) com = ToBt(Vector3::Scale(scale, b.comLocal));
-  b.local = btTransform(btQuaternion::getIdentity(), com);
   b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
   for (size_t i = 0; i < b.solids.size(); ++i) {
     b.compound->addChildShape(b.local.inverse() * poses[i], b.solids[i]->shape.get());
@@ -404,8 +418,7 @@ void WorldData::RebuildBody(BodyData& b) {
   // Re-adding resets the gravity of bodies that use it; ours are set again afterwards.
   rb.setGravity(rbc.useGravity() ? dynamics->getGravity() : btVector3(0, 0, 0));
   b.shapeDirty = false;
-  for (JointData* j : joints)
-    if (j->constraint && (j->own == &b || j->connected == &b)) RefreshJointFrames(*j);
+  // The joints on it take the new frame in WorldData::Sync, after the bodies.
 }
 
 void WorldData::TeleportBody(BodyData& b) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/broadphase_ray.hpp"
 #include "engine/physics/detail/convex_touch.hpp"
 #include "engine/physics/detail/ray_shapes.hpp"
 #include "engine/physics/detail/shape_parts.hpp"
@@ -197,7 +198,12 @@ std::vector<RaycastHit> CastRay(WorldData& data, Vector3 origin, Vector3 directi
   data.SyncForQuery();
   RayCollector cb(mask, triggers, all, from, to);
   RayWalk walk(from, to, cb);
-  data.broadphase->rayTest(from, to, walk);
+  // Boxes the ray enters beyond the closest hit cannot hold a closer one. A box holds its shape, so the
+  // slack only covers the rounding of the two distances (a hit exactly as near is still looked at).
+  const float length = walk.m_lambda_max;
+  auto reach = [&] { return std::min(length, cb.m_closestHitFraction * length * (1 + 1e-4f) + 1e-3f); };
+  detail::WalkBroadphaseRay(*data.broadphase, from, walk.m_rayDirectionInverse, walk.m_signs, reach,
+                            [&](btBroadphaseProxy* proxy) { walk.process(proxy); }, data.rayStack);
   data.ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
   return std::move(cb.hits);
 }

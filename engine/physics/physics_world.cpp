@@ -65,6 +65,7 @@ void WorldData::AddBody(BodyData& b) {
   if (b.world) return;
   b.world = this;
   b.shapeDirty = true;
+  b.order = bodies.size();
   bodies.push_back(&b);
   ownersDirty = orderDirty = structureDirty = true;
 }
@@ -89,6 +90,7 @@ void WorldData::RemoveBody(BodyData& b) {
   b.solids.clear();
   b.triggers.clear();
   bodies.erase(std::remove(bodies.begin(), bodies.end(), &b), bodies.end());
+  NumberBodies();
   b.world = nullptr;
   ownersDirty = structureDirty = true;
 }
@@ -106,6 +108,10 @@ void WorldData::RemoveCollider(ColliderData& c) {
   if (c.world != this) return;
   ReportExitsOf(c);
   RemoveObjectFromWorld(c);
+  if (c.resizeQueued) {
+    resized.erase(std::remove(resized.begin(), resized.end(), &c), resized.end());
+    c.resizeQueued = false;
+  }
   colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
   BodyData* b = c.body;
   SetOwner(c, nullptr);
@@ -114,6 +120,9 @@ void WorldData::RemoveCollider(ColliderData& c) {
     // The body's compound points at this collider's shape: rebuild it now, before anything uses it.
     b->shapeDirty = true;
     RebuildBody(*b);
+    // Outside a step its joints take the new frame now, for what reads their angles before the next.
+    for (JointData* j : joints)
+      if (j->constraint && (j->own == b || j->connected == b)) RefreshJointFrames(*j);
   }
 }
 
@@ -171,8 +180,18 @@ void WorldData::Sync() {
       j->dirty = true;
       structureDirty = true;
     }
-  if (!structureDirty) return;
+  if (structureDirty) ApplyAllChanges();
+  else if (!resized.empty()) ApplyResizes();
+}
+
+void WorldData::SyncForQuery() {
+  if (structureDirty || !resized.empty()) Sync();
+}
+
+void WorldData::ApplyAllChanges() {
   structureDirty = false;
+  for (ColliderData* c : resized) c->resizeQueued = false;  // the walk below sees their flags
+  resized.clear();
   if (ownersDirty) ResolveOwners();
   for (ColliderData* c : colliders)
     if (c->shapeDirty) {
@@ -190,14 +209,53 @@ void WorldData::Sync() {
       for (Transform* t = b->owner->transform().parent(); t; t = t->parent()) ++b->depth;
     }
     std::stable_sort(bodies.begin(), bodies.end(), [](BodyData* a, BodyData* b) { return a->depth < b->depth; });
+    NumberBodies();
     orderDirty = false;
   }
   for (JointData* j : joints) {
     if (j->dirty) BuildJoint(*j);
-    else if (j->constraint && (j->anchorsDirty || j->own->frameVersion != j->ownFrameVersion ||
-                               (j->connected && j->connected->frameVersion != j->connectedFrameVersion)))
-      RefreshJointFrames(*j);
+    else if (j->constraint && FramesChanged(*j)) RefreshJointFrames(*j);
   }
+}
+
+void WorldData::ApplyResizes() {
+  // Only sizes and places changed: the same work as the walks over every collider, body and joint, in
+  // the same order, for just the colliders resized and their bodies.
+  std::vector<ColliderData*> queue;
+  queue.swap(resized);
+  std::sort(queue.begin(), queue.end(), [](ColliderData* a, ColliderData* b) { return a->serial < b->serial; });
+  std::vector<BodyData*> touched;
+  for (ColliderData* c : queue) {
+    c->resizeQueued = false;
+    if (!c->sizeDirty || c->shapeDirty) continue;
+    RefitCollider(*c);
+    if (c->body && std::find(touched.begin(), touched.end(), c->body) == touched.end()) touched.push_back(c->body);
+  }
+  std::sort(touched.begin(), touched.end(), [](BodyData* a, BodyData* b) { return a->order < b->order; });
+  bool framesMoved = false;
+  for (BodyData* b : touched) {
+    uint64_t version = b->frameVersion;
+    if (b->shapeDirty) RebuildBody(*b);
+    framesMoved = framesMoved || b->frameVersion != version;
+  }
+  if (!framesMoved) return;
+  for (JointData* j : joints)
+    if (j->constraint && FramesChanged(*j)) RefreshJointFrames(*j);
+}
+
+bool WorldData::FramesChanged(const JointData& j) {
+  return j.anchorsDirty || j.own->frameVersion != j.ownFrameVersion ||
+         (j.connected && j.connected->frameVersion != j.connectedFrameVersion);
+}
+
+void WorldData::QueueResize(ColliderData& c) {
+  if (c.resizeQueued) return;
+  c.resizeQueued = true;
+  resized.push_back(&c);
+}
+
+void WorldData::NumberBodies() {
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->order = i;
 }
 
 }  // namespace detail

@@ -3,8 +3,12 @@
 // rate: the software rasteriser's cost grows with the pixels it shades, so a machine that cannot keep
 // up draws the scene smaller (never below half the width and half the height) and it is scaled up
 // smoothly; the interface is always drawn at the window's own size. Fed the time of each frame, it
-// steps down while frames are slow and, after holding the rate for a while, tries one step up again,
-// waiting longer before the next try each time a try had to be taken back.
+// comes down while frames are slow, straight to the share the frame times say would hold the rate
+// (cost taken as growing with the pixels drawn), and, after holding the rate for a while, tries one
+// step up again, going back to where it held and waiting longer before the next try each time a try
+// had to be taken back.
+
+#include <array>
 
 namespace engine {
 
@@ -24,9 +28,12 @@ class RenderScale {
  private:
   static constexpr int kWindow = 20;  // frames averaged before a step
 
+  /// Where a window of frames typically taking `frameSeconds`, too slow for the rate, takes the share.
+  float StepDownFor(double frameSeconds) const;
+
   double target_;
   float scale_ = 1.0f;
-  double sum_ = 0;
+  std::array<double, kWindow> times_{};
   int frames_ = 0;
   int heldWindows_ = 0;       // windows in a row at the rate since the last step
   int windowsBeforeTry_ = 3;  // how long the rate must hold before a step up is tried

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <optional>
@@ -173,6 +174,7 @@ struct Renderer::Impl {
     glm::vec3 centre{};  // world bounding sphere
     float radius = 0.0f;
     float depth = 0.0f;
+    float opaqueOrder = 0.0f;  // see the opaque sort in Render
     bool inView = true;
   };
   std::vector<Item> opaque, transparent;
@@ -424,12 +426,18 @@ void Renderer::Render() {
       BoundingSphere(*mesh, item.model, item.centre, item.radius);
       item.depth = glm::dot(glm::vec3(item.model[3]) - camPos, camFwd);
       item.inView = viewVolume.Intersects(item.centre, item.radius);
+      // Opaque meshes draw near to far, so the depth test skips shading what is hidden (the software
+      // rasteriser pays per shaded pixel). Those around the camera (a sky, a floor under it) keep their
+      // scene order after the rest, filling only the pixels left.
+      item.opaqueOrder = glm::distance(item.centre, camPos) < item.radius ? std::numeric_limits<float>::infinity() : item.depth;
       Material* m = mr->sharedMaterial();
       float alpha = m ? m->color.a : 1.0f;
       if (alpha >= kOpaqueAlpha) r.opaque.push_back(item);
       else if (item.inView) r.transparent.push_back(item);
     }
     std::sort(r.transparent.begin(), r.transparent.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+    std::stable_sort(r.opaque.begin(), r.opaque.end(),
+                     [](const Impl::Item& a, const Impl::Item& b) { return a.opaqueOrder < b.opaqueOrder; });
 
     // The sun's shadow map covers a square around the point the camera looks at.
     glm::mat4 lightViewProj(1.0f);
@@ -499,12 +507,13 @@ void Renderer::Render() {
       glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       glUniformMatrix4fv(lit["uModel"], 1, GL_FALSE, &item.model[0][0]);
       glUniformMatrix3fv(lit["uNormalMatrix"], 1, GL_FALSE, &normalMatrix[0][0]);
-      glUniform4f(lit["uColor"], m->color.r, m->color.g, m->color.b, m->color.a);
+      const glm::vec3 base = Linear(m->color);
+      glUniform4f(lit["uBaseColor"], base.r, base.g, base.b, m->color.a);
       const Texture* tex = m->mainTexture.get();
       glUniform1i(lit["uHasTexture"], tex ? 1 : 0);
       if (tex) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex->Handle());
+        glBindTexture(GL_TEXTURE_2D, tex->SrgbHandle());
       }
       glUniform1i(lit["uUnlit"], m->unlit ? 1 : 0);
       glUniform1i(lit["uReceiveShadows"], shadows && item.renderer->receiveShadows ? 1 : 0);

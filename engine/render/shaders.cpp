@@ -25,13 +25,14 @@ void main() {
 )";
 
 // Linear-space lighting: hemisphere ambient, wrapped diffuse sun with a filtered shadow map, a soft
-// highlight and a faint sky rim; sRGB in and out.
+// highlight and a faint sky rim. The colour arrives linear and the texture is sampled as sRGB (both
+// decoded before they get here, so the per-pixel cost is only the way back to sRGB).
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightSpace;
-uniform vec4 uColor;
+uniform vec4 uBaseColor;  // linear
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uHasTexture;
@@ -69,9 +70,9 @@ vec2 SurfaceUv() {
 }
 
 void main() {
-  vec4 albedo = uColor;
+  vec4 albedo = uBaseColor;
   if (uHasTexture != 0) albedo *= texture(uTexture, SurfaceUv());
-  vec3 base = pow(albedo.rgb, vec3(2.2));
+  vec3 base = albedo.rgb;
   if (uUnlit != 0) {
     fragColor = vec4(pow(base, vec3(1.0 / 2.2)), albedo.a);
     return;
@@ -93,7 +94,8 @@ void main() {
   vec3 h = normalize(l + v);
   float gloss = mix(8.0, 96.0, uSmoothness);
   float spec = pow(max(dot(n, h), 0.0), gloss) * uSmoothness * 0.6;
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+  float facing = 1.0 - max(dot(n, v), 0.0);
+  float rim = facing * facing * facing * 0.12;
   vec3 color = base * (ambient + uLightColor * diffuse * visibility)
              + uLightColor * spec * visibility * step(0.0, ndl) + uSkyColor * rim * base;
   color = color / (1.0 + color * 0.12);  // gentle shoulder, keeps bright colours from clipping harshly
@@ -181,11 +183,11 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
-out vec4 vColor;
+out vec4 vColor;  // linear
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vNormal = mat3(model) * aNormal;
-  vColor = aColor;
+  vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);  // one colour a piece: decoded once, not per pixel
   gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
@@ -201,7 +203,7 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 base = pow(vColor.rgb, vec3(2.2));
+  vec3 base = vColor.rgb;
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   float d = abs(dot(n, -uLightDirection));  // thin pieces light from both sides
   vec3 c = base * (ambient + uLightColor * d);

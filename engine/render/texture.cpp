@@ -45,19 +45,23 @@ Texture* Texture::White() {
   return white.get();
 }
 
-unsigned Texture::Handle() const {
-  if (handle_ && generation_ == gl::ContextGeneration()) return handle_;
-  generation_ = gl::ContextGeneration();
-  glGenTextures(1, &handle_);
-  glBindTexture(GL_TEXTURE_2D, handle_);
+unsigned Texture::Handle() const { return Ensure(stored_, GL_RGBA8); }
+
+unsigned Texture::SrgbHandle() const { return Ensure(srgb_, GL_SRGB8_ALPHA8); }
+
+unsigned Texture::Ensure(Upload& upload, int internalFormat) const {
+  if (upload.name && upload.generation == gl::ContextGeneration()) return upload.name;
+  upload.generation = gl::ContextGeneration();
+  glGenTextures(1, &upload.name);
+  glBindTexture(GL_TEXTURE_2D, upload.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  return handle_;
+  return upload.name;
 }
 
 }  // namespace engine

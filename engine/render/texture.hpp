@@ -1,5 +1,5 @@
 #pragma once
-// Pictures (flags, sprites) as RGBA8 textures. As a resource, "Flags/TR" loads resources/Flags/TR.png
+// Pictures (flags, sprites, surfaces) as RGBA8 textures. As a resource, "Flags/TR" loads resources/Flags/TR.png
 // (or .jpg). Pixels stay on the CPU until the renderer first draws the texture.
 
 #include <cstdint>
@@ -26,12 +26,21 @@ class Texture : public Resource {
   bool smooth = true;         // bilinear filtering
   bool repeat = false;        // wraps round past its edges (tiled materials) instead of stretching them
 
-  /// GL name, uploading on first use (needs a current GL context).
+  /// GL name, uploading on first use (needs a current GL context). Sampled as stored: the interface
+  /// blends in sRGB.
   unsigned Handle() const;
+  /// GL name of the same pixels read as sRGB, so sampling returns linear values (filtered in linear
+  /// space) for lighting without a per-pixel conversion; uploaded on first use.
+  unsigned SrgbHandle() const;
 
  private:
-  mutable unsigned handle_ = 0;
-  mutable unsigned generation_ = 0;
+  struct Upload {
+    unsigned name = 0;
+    unsigned generation = 0;
+  };
+  unsigned Ensure(Upload& upload, int internalFormat) const;
+
+  mutable Upload stored_, srgb_;
 };
 
 }  // namespace engine

@@ -35,6 +35,10 @@ namespace {
 
 // Start panel, waiting panel and countdown take a few seconds before play; allow for them on top.
 constexpr double kStartAllowance = 30.0;
+// The play time is the limit; frames are only capped against a world frozen for good. A kick's slow
+// motion plays 0.1 s of the match over 2 s of frames, so a match full of kicks takes far more frames
+// than seconds of play (one stopped by a cap of one frame per frame time at 147 s of play).
+constexpr double kFramesPerPlayFrame = 4.0;
 
 bool Prepare(const MatchSetup& setup) {
   if (Assets::root().empty()) Assets::SetRoot(std::string(BRAWL_SOURCE_DIR) + "/assets");
@@ -188,10 +192,11 @@ MatchOutcome RunHeadlessMatch(const MatchSetup& setup) {
     Observer observer(out);
     TraceWriter trace(setup.tracePath);
     const float step = 1.0f / static_cast<float>(std::max(1, setup.fps));
-    const long limit = static_cast<long>((setup.maxPlaySeconds + kStartAllowance) * setup.fps);
+    const long startLimit = static_cast<long>((setup.maxPlaySeconds + kStartAllowance) * setup.fps);
+    const long limit = static_cast<long>(startLimit * kFramesPerPlayFrame);
     bool opponentsOn = false;
     std::vector<double> playFrames;
-    for (long frame = 0; out.loaded && frame < limit; ++frame) {
+    for (long frame = 0; out.loaded && frame < limit && (out.started || frame < startLimit); ++frame) {
       auto frameStart = std::chrono::steady_clock::now();
       if (setup.allOpponents && !opponentsOn) opponentsOn = ActivateEveryOpponent();
       world->BeginFrame();

@@ -84,7 +84,7 @@ class PlayerController_A : public engine::Component {
   float bayilmaHealth = 0;
   float kalkisSuresi = 0;
   int uyanis_sure = 0;
-  /// The player's fighter, down, not held and left without a tap this long, gets up by itself.
+  /// The player's fighter, down and left without a tap this long (held or not), gets up by itself.
   float untappedWakeSeconds = 10;
   int grab_seviye = 4;
   // Declared by the template, read by nothing.
@@ -332,6 +332,12 @@ class PlayerController_A : public engine::Component {
   void HoldUpright();
   /// After each frame while standing: hanging by its arms from an edge for a while, the fighter drops.
   void LetGoOfAnEdge();
+  /// After each frame while standing: standing on another fighter for a while, the fighter drops off.
+  void GetOffAFighter();
+  /// The registered fighter this one stands on, if any.
+  PlayerController_A* FighterUnderfoot() const;
+  /// Radius of the body's own capsule in the world.
+  float BodyRadius() const;
   /// After each frame: the name label over the fighter, or, held, stacked above its holder's label.
   void PlaceNameLabel();
   /// World height of the lowest point of the body's own capsule.
@@ -383,7 +389,9 @@ class PlayerController_A : public engine::Component {
   engine::Vector3 pos1{};
   float dist = 0;
   float untappedDown = 0;
+  bool untappedHeld = false;  // whether it was held while untappedDown counted
   float hangingFor = 0;  // seconds hanging from an edge by the arms, see LetGoOfAnEdge
+  float onFighterFor = 0;  // seconds standing on another fighter, see GetOffAFighter
   int sag_yum = 0;
   float kaldiriyortimer = 0, capsuleHeight = 0;
   engine::Vector3 takipci_offset{}, tac_offset{};

@@ -180,8 +180,14 @@ void PlayerController_A::AfterFrameDown() {
 void PlayerController_A::WakeWhenLeftAlone() {
   // Only taps wake the player's fighter, and no opponent goes for a fighter that is down: a player
   // who stops tapping would lie there, and the match stand still, for ever. Left alone long enough
-  // it gets up by itself, as the opponents do.
-  if (uyanis > 0 || suanBeniTutan || kaydir) {
+  // it gets up by itself, as the opponents do. Held counts as left alone too: a carrier turning on
+  // the spot towards its throw point can stay stuck there, its victim's locked body holding the turn
+  // back, and an opponent it held would soon wake and get away, but the idle player's fighter was
+  // held up overhead for minutes. A carry to a throw point takes far less than the wait, which starts
+  // afresh when a hold begins or ends.
+  bool held = suanBeniTutan;
+  if (uyanis > 0 || kaydir || held != untappedHeld) {
+    untappedHeld = held;
     untappedDown = 0;
     return;
   }

@@ -65,6 +65,10 @@ constexpr float kStackedLabelGap = 1.2f;
 // below it, a fighter still for kHangSeconds (speed under kHangStillSpeed) hangs from an edge.
 constexpr float kStandingPivot = 0.95f, kHangSlack = 0.5f, kHangStillSpeed = 0.3f, kHangSeconds = 2.0f;
 
+// A fighter standing on another for this long goes limp and drops off; one thrown or bounced over
+// another is gone again well within it.
+constexpr float kOnFighterSeconds = 1.0f;
+
 // The floor a turned-upright fighter stood on is looked for from this far above its capsule's lowest point.
 constexpr float kSupportProbeLift = 0.1f;
 
@@ -343,6 +347,7 @@ void PlayerController_A::LateUpdate() {
   PlaceNameLabel();
   FallAndEliminationSounds();
   if (tekmeAtabilir && !dustu) LetGoOfAnEdge();
+  if (tekmeAtabilir && !dustu) GetOffAFighter();
   if (tekmeAtabilir && !dustu) HoldUpright();
 }
 
@@ -367,6 +372,40 @@ void PlayerController_A::LetGoOfAnEdge() {
   if (hangingFor < kHangSeconds) return;
   hangingFor = 0;
   Dusus();
+}
+
+void PlayerController_A::GetOffAFighter() {
+  // A flying kick is steered onto its target and slams down there, often across the target's
+  // shoulders; the recovery then sets the kicker upright a metre higher, on the target's head. The
+  // upright hold keeps it balanced there as on any floor, the two walk round in a circle for good, and
+  // neither can grab the other (the one below does not see the one above ahead of it, the one above
+  // looks over the other's head), nor does anything else end the match. Standing on a fighter
+  // for a while, the fighter goes limp and drops off, as it would without the hold. It asks no physics
+  // query: the other fighters' places are enough.
+  PlayerController_A* below = suanBeniTutan || kaldiririyor || duvarda ? nullptr : FighterUnderfoot();
+  onFighterFor = below ? onFighterFor + Time::deltaTime : 0.0f;
+  if (onFighterFor < kOnFighterSeconds) return;
+  onFighterFor = 0;
+  Dusus();
+}
+
+PlayerController_A* PlayerController_A::FighterUnderfoot() const {
+  GameManager_A* manager = GameManager_A::gameManager;
+  if (!manager) return nullptr;
+  Vector3 pivot = transform().position();
+  float feet = SupportBottom(), radius = BodyRadius();
+  for (auto& ref : manager->allPlayers) {
+    PlayerController_A* other = ref.get();
+    if (!other || other == this || other->oldu || !other->gameObject().activeInHierarchy()) continue;
+    if (fighter_rules::StandsOnFighter(pivot, feet, radius, other->transform().position(), other->BodyRadius()))
+      return other;
+  }
+  return nullptr;
+}
+
+float PlayerController_A::BodyRadius() const {
+  Vector3 scale = transform().lossyScale();
+  return (capsule ? capsule->radius() : 0.0f) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
 }
 
 void PlayerController_A::PlaceNameLabel() {

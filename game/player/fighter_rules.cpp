@@ -52,4 +52,9 @@ engine::Vector3 HeldTurnStep(engine::Vector3 now, float holderYaw, float maxDelt
 
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
+bool StandsOnFighter(engine::Vector3 pivot, float feet, float radius, engine::Vector3 otherPivot, float otherRadius) {
+  float across = engine::Vector2(pivot.x - otherPivot.x, pivot.z - otherPivot.z).magnitude();
+  return across < radius + otherRadius && feet > otherPivot.y;
+}
+
 }  // namespace fighter_rules

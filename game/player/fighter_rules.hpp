@@ -48,6 +48,11 @@ float LegSpring(float distance);
 /// lies down through 360, and a holder whose yaw reads 360 is not turned a whole round to 0.
 engine::Vector3 HeldTurnStep(engine::Vector3 now, float holderYaw, float maxDelta);
 
+/// Whether a fighter whose pivot is at `pivot`, with the lowest point of its body at height `feet`,
+/// stands on another whose pivot (hip high) is at `otherPivot`: seen from above their bodies (of these
+/// radii) overlap, which two fighters side by side never do, and its feet are above the other's hips.
+bool StandsOnFighter(engine::Vector3 pivot, float feet, float radius, engine::Vector3 otherPivot, float otherRadius);
+
 /// Angle in -180..180 for a reading in 0..360.
 float Signed(float degrees);
 

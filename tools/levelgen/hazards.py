@@ -28,8 +28,7 @@ class Kind:
     height: float = 0.0
     # How much it adds to a level's danger: 0 for props, more for what throws fighters out.
     danger: int = 0
-    # It moves about the arena by itself (the spinners sweep the reach their templates leave out of the
-    # navigation mesh; the ram is left to the fighters' physics).
+    # It moves about the arena (left to the fighters' physics rather than the navigation mesh).
     moving: bool = False
     # Turning its aim is meaningless for it: it moves along world x whatever its yaw.
     fixed_yaw: bool = False

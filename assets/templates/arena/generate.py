@@ -159,11 +159,8 @@ def conveyor():
 
 
 def spinner():
-    # The square left out of the navigation mesh holds the swept circle however far round the bar has
-    # turned when the mesh is baked.
     return template("A bar spinning about its hub at hip height, sweeping a circle 4.6 m across.",
-                    obj("Spinner", components=[kinematic(30), {"type": "Rotator", "axis": "Y", "speed": 120},
-                                               carve((0, 0.5, 0), (4.8, 1.4, 4.8))], children=[
+                    obj("Spinner", components=[kinematic(30), {"type": "Rotator", "axis": "Y", "speed": 120}], children=[
                         solid("Bar", (0, 0.55, 0), (4.6, 0.26, 0.26), HAZARD_STRIPE),
                         obj("Hub", (0, 0.45, 0), scale=(0.5, 0.45, 0.5), components=[box((1, 2, 1)), look("cylinder", DARK)])]))
 
@@ -177,8 +174,7 @@ def timer_spinner():
         visual("Axle", "cylinder", DARK, (0, 0, 0.2), (0.3, 0.15, 0.3), (90, 0, 0))])
     stand = obj("Stand", (0, 0.95, 0.45), scale=(0.25, 1.9, 0.25), components=[box((1, 1, 1)), look("box", STEEL)])
     return template("A paddle that makes one full turn about its axle every 3 s, sweeping the lane in front of "
-                    "its stand.", obj("TimerSpinnerSet", components=[carve((0, 0.5, 0.2), (3.5, 1.4, 0.8))],
-                                      children=[paddle, stand]))
+                    "its stand.", obj("TimerSpinnerSet", children=[paddle, stand]))
 
 
 def bobber():

@@ -36,6 +36,7 @@ struct ColliderData {
   bool ownerDirty = true;       // which body it belongs to must be looked up again
   bool shapeDirty = true;        // the shape must be made anew (its kind may have changed)
   bool sizeDirty = false;       // only its size or place changed: the shape can be resized where it is
+  bool resizeQueued = false;    // on WorldData::resized
   bool trigger = false;
   int layer = 0;
   int childIndex = -1;          // position in the body's compound, or -1
@@ -70,6 +71,7 @@ struct BodyData {
   btTransform localInverse = btTransform::getIdentity();
   uint64_t frameVersion = 0;  // bumped whenever `local` changes
   int depth = 0;
+  size_t order = 0;  // place in WorldData::bodies
   bool shapeDirty = true;
   bool inWorld = false;
   bool aabbStale = false;  // teleported since its broadphase box was last brought up to date

@@ -56,6 +56,7 @@ struct WorldData {
 
   std::vector<BodyData*> bodies;  // parents before children once ordered
   std::vector<BodyData*> staleAabbs;  // teleported bodies whose broadphase boxes lag behind
+  std::vector<ColliderData*> resized;  // sizes or places changed since the last Sync, nothing else
   std::vector<ColliderData*> colliders;
   std::vector<JointData*> joints;
   bool ownersDirty = false, orderDirty = false, structureDirty = false;
@@ -67,6 +68,7 @@ struct WorldData {
   std::vector<ContactPoint> contacts;
   std::vector<JointData*> broken;
   std::vector<DebugLine> contactLines;
+  std::vector<const btDbvtNode*> rayStack;  // kept between ray queries (no allocation each)
   PhysicsStepTimes times;
 
   // Registration (components call these from OnEnable / OnDisable).
@@ -80,11 +82,18 @@ struct WorldData {
 
   // The step.
   void Sync();
-  /// What a query needs of Sync: new and changed colliders and bodies. Layers are read live by the
-  /// queries and joints do not matter to them, so a query skips scanning every body for those.
-  void SyncForQuery() {
-    if (structureDirty) Sync();
-  }
+  /// Before a query: Sync when anything changed. A query answers alike either way (layers are read
+  /// live, joints do not matter to it), but what is built at this moment rather than at the step plays
+  /// differently, so the same changes are applied here as before. When only sizes and places changed
+  /// (a fighter's capsule breathing each step) that is just the resized colliders and their bodies.
+  void SyncForQuery();
+  void ApplyAllChanges();
+  void ApplyResizes();
+  /// A collider's size or place changed (WorldData::ApplyResizes, unless a walk over all comes first).
+  void QueueResize(ColliderData& c);
+  /// Writes each body's place in `bodies` into its `order`.
+  void NumberBodies();
+  static bool FramesChanged(const JointData& j);
   /// A teleport only marks a body: the step brings every moving body's broadphase box up to date
   /// anyway. Until then queries walk the broadphase past the marked bodies (IsStale) and ask this for
   /// those whose objects now reach into lo..hi, and look at them where they are. So a query never

@@ -44,6 +44,11 @@ int SavedPlace(const std::string& scene, uint64_t seed, const std::filesystem::p
   return Saved(PrefKeys::Siralamam, scene, seed, dir);
 }
 
+/// Each level's case is named after its level, "EveryLevel/IdlePlayer.X/Level12": left to the index,
+/// ctest (which shows the parameter's value) and the test program (which counts from 0) named the
+/// Level12 case /12 and /11, and /12 run straight from the program played Level13.
+std::string LevelCaseName(const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); }
+
 class OpponentsAlone : public ::testing::TestWithParam<int> {};
 
 TEST_P(OpponentsAlone, SettleNineMatchesInTenWithin180Seconds) {
@@ -70,7 +75,7 @@ TEST_P(OpponentsAlone, SettleNineMatchesInTenWithin180Seconds) {
   EXPECT_GE(idleLosses, 1) << scene << ": an idle player cannot outlast every opponent in every match";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, OpponentsAlone, ::testing::Range(1, 16));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, OpponentsAlone, ::testing::Range(1, 16), LevelCaseName);
 
 class IdlePlayer : public ::testing::TestWithParam<int> {};
 
@@ -94,7 +99,7 @@ TEST_P(IdlePlayer, GetsAFairStartAmongFourOpponentsWhoKeepToTheArena) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, IdlePlayer, ::testing::Range(1, 16));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, IdlePlayer, ::testing::Range(1, 16), LevelCaseName);
 
 TEST(BotMatches, TheBotEliminatesSomeoneInAtLeastHalfItsMatches) {
   if (!SceneExists("Level1")) GTEST_SKIP() << "Level1 is not in the assets yet";

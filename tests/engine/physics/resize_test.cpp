@@ -191,3 +191,24 @@ TEST(ResizeLike, AResizedShapeAnswersAsOneMadeAtItsNewSize) {
 
 }  // namespace
 }  // namespace engine::detail
+
+namespace engine::testing {
+namespace {
+
+// A part's centre moving moves the body's centre of mass: the joints on it keep holding it where its
+// object was joined, each step that builds it again.
+TEST_F(PhysicsTest, JointsHoldABodyResizedEachStepWhereItWasJoined) {
+  Rigidbody* welded = Box("welded", {0, 5, 0}, {0.3f, 0.3f, 0.3f}, 2.0f);
+  welded->gameObject().AddComponent<FixedJoint>();
+  Step(10);
+  auto* box = welded->GetComponent<BoxCollider>();
+  for (int i = 1; i <= 30; ++i) {
+    box->SetCenter({0, 0.02f * static_cast<float>(i), 0});
+    Step();
+  }
+  EXPECT_NEAR(welded->position().y, 5.0f, 0.01f) << "its object stays where it was joined";
+  EXPECT_NEAR(welded->position().x, 0.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -58,11 +58,16 @@ TEST(RenderScale, FollowsTheFrameRateDownToHalfAndTriesFullSizeAgain) {
   const Case cases[] = {
       {"at the rate", [&](RenderScale& s) { feed(s, 600, 1.0 / 60); }, 1.0f},
       {"a single slow frame", [&](RenderScale& s) { feed(s, 19, 1.0 / 60), feed(s, 1, 0.05), feed(s, 100, 1.0 / 60); }, 1.0f},
-      {"slow for a moment", [&](RenderScale& s) { feed(s, 20, slow); }, 0.875f},
+      {"a hitch: one step, not half", [&](RenderScale& s) { feed(s, 19, 1.0 / 60), feed(s, 1, 2.0); }, 0.875f},
+      // 1/40 s against 1/60: the share that holds is sqrt(40/60) = 0.82, a whole step under it 0.75.
+      {"slow for a moment", [&](RenderScale& s) { feed(s, 20, slow); }, 0.75f},
+      {"a little slow for a moment: one step", [&](RenderScale& s) { feed(s, 20, 1.0 / 52); }, 0.875f},
+      {"twice too slow: in one window", [&](RenderScale& s) { feed(s, 20, 2.0 / 60); }, 0.625f},
+      {"four times too slow: half at once", [&](RenderScale& s) { feed(s, 20, 4.0 / 60); }, 0.5f},
       {"slow for long", [&](RenderScale& s) { feed(s, 2000, slow); }, 0.5f},
       {"slow, then fast", [&](RenderScale& s) { feed(s, 2000, slow), feed(s, 600, fast); }, 1.0f},
       {"slow, then holding the rate but no more", [&](RenderScale& s) {
-         feed(s, 80, slow);  // four steps down, to 0.5
+         feed(s, 80, slow);  // down to 0.5 in three windows
          feed(s, 60, 1.0 / 60);  // holds three windows: one step up is tried
        }, 0.625f},
   };
@@ -76,7 +81,7 @@ TEST(RenderScale, FollowsTheFrameRateDownToHalfAndTriesFullSizeAgain) {
 
 TEST(RenderScale, ATryThatMissesTheRateWaitsLongerBeforeTheNext) {
   RenderScale s;
-  for (int i = 0; i < 20; ++i) s.AddFrame(1.0 / 40);  // one step down
+  for (int i = 0; i < 20; ++i) s.AddFrame(1.0 / 52);  // one step down
   ASSERT_FLOAT_EQ(s.scale(), 0.875f);
   // At this size frames hold the rate; at full size they do not.
   auto run = [&](int frames) {
@@ -92,6 +97,7 @@ TEST(RenderScale, ATryThatMissesTheRateWaitsLongerBeforeTheNext) {
   EXPECT_GT(early, late) << "each missed try doubles the wait";
   EXPECT_GE(late, 1) << "it keeps trying";
   EXPECT_LE(s.scale(), 1.0f);
+  EXPECT_GE(s.scale(), 0.875f) << "a missed try goes back to the size that held, not below it";
 }
 
 }  // namespace

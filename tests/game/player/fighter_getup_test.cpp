@@ -256,4 +256,47 @@ TEST_F(FighterGettingUp, HangingStillOverNoFloorItDropsAfterTwoSeconds) {
   }
 }
 
+// A flying kick slams down on its target and the recovery sets the kicker upright a metre higher: on
+// the target's head. Held upright there as on any floor, the two walked round in a circle for minutes,
+// neither able to grab the other, and the match never ended. Put standing on another fighter's head it
+// (kept over it by hand) goes limp within a second and a half and then drops off to the floor; kept
+// beside it, it stays on its feet, and the one below is never knocked down.
+TEST_F(FighterGettingUp, StandingOnAnotherFightersHeadItDropsOff) {
+  struct Case {
+    const char* what;
+    Vector3 offset;  // from the pivot of the one below to the pivot of the one on top
+    bool dropsOff;
+  };
+  const Case cases[] = {{"on its head", {0.05f, 2.1f, 0.05f}, true}, {"beside it", {0.8f, 0, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open("sandbox");
+    PlayerController_A* below = Fighter(1);
+    PlayerController_A* above = Fighter(7);
+    ASSERT_TRUE(below && above);
+    for (auto* f : {below, above}) {
+      f->GetComponent<AIController>()->SetEnabled(false);
+      MoveOnto(*f, {kSeamX, 0, kSeamZ + 0.5f});
+    }
+    Frames(20);
+    ASSERT_FALSE(below->dustu || above->dustu);
+    Vector3 pivot = above->transform().position(), goal = below->transform().position() + c.offset;
+    above->transform().root().SetPosition(above->transform().root().position() + (goal - pivot));
+    for (auto* body : above->transform().root().gameObject().GetComponentsInChildren<Rigidbody>()) body->SetVelocity({});
+    // Kept there by hand each step, as the walking of the two kept it there in the match.
+    for (int i = 0; i < static_cast<int>(1.5f / kFrame) && !above->dustu; ++i) {
+      Slide(*above, below->transform().position() + c.offset);
+      Frames(1);
+    }
+    EXPECT_EQ(above->dustu, c.dropsOff);
+    EXPECT_FALSE(below->dustu);
+    Frames(static_cast<int>(1.5f / kFrame));
+    float height = above->transform().position().y - below->transform().position().y;
+    if (c.dropsOff)
+      EXPECT_LT(height, 0.5f) << "still up on the other fighter";
+    else
+      EXPECT_NEAR(height, 0, 0.1f);
+  }
+}
+
 }  // namespace

@@ -102,3 +102,28 @@ TEST(FighterRules, AHeldFighterTurnsTowardsLyingAtItsHoldersHeadingTheShortWay) 
     EXPECT_NEAR(got.z, c.next.z, 1e-3f);
   }
 }
+
+// Seen from above, two standing fighters' bodies never overlap unless one stands on the other; and the
+// one on top has its feet above the other's hips. A fighter on a ledge beside another lower down, or
+// one stepping past another, does not count.
+TEST(FighterRules, AFighterStandsOnAnotherOnlyWithItsFeetOverTheOthersHips) {
+  const engine::Vector3 other{0, 0.95f, 0};
+  struct Case {
+    const char* what;
+    engine::Vector3 pivot;
+    float feet;
+    bool on;
+  } cases[] = {
+      {"on its head", {0.05f, 3.0f, 0.1f}, 2.05f, true},
+      {"on its shoulders, off centre", {0.4f, 2.6f, 0.2f}, 1.4f, true},
+      {"just beside it on the same floor", {0.53f, 0.95f, 0}, 0.0f, false},
+      {"beside it on a ledge a metre up", {0.6f, 1.95f, 0}, 1.0f, false},
+      {"pressed into it on the same floor", {0.3f, 0.95f, 0}, 0.0f, false},
+      {"feet level with its hips", {0.1f, 1.9f, 0}, 0.95f, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fr::StandsOnFighter(c.pivot, c.feet, 0.26f, other, 0.26f), c.on) << c.what;
+  // A fighter grown to twice the size is twice as wide.
+  EXPECT_TRUE(fr::StandsOnFighter({0.7f, 3.0f, 0}, 2.0f, 0.26f, other, 0.52f));
+  EXPECT_FALSE(fr::StandsOnFighter({0.7f, 3.0f, 0}, 2.0f, 0.26f, other, 0.26f));
+}

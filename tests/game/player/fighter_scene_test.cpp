@@ -181,6 +181,36 @@ TEST_F(SandboxScene, WithoutTapsOpponentsGetUpAndThePlayerOnlyAfterLyingAloneLon
   EXPECT_FALSE(opponent.dustu) << "the opponent needs " << opponent.uyanis_sure << " wake steps";
 }
 
+TEST_F(SandboxScene, ThePlayerHeldUntappedGetsUpAfterTheSameWaitCountedFromTheHold) {
+  // A carrier can stay stuck turning on the spot with its victim overhead; an opponent held so wakes
+  // and gets away, and the idle player's fighter held the match for minutes. Held, it waits as long as
+  // lying alone, counted from the moment the hold began.
+  struct Case {
+    const char* what;
+    float heldAfter;  // seconds down before the hold begins
+  } cases[] = {{"held at once", 0}, {"held after lying six seconds", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    auto& me = Fighter(0);
+    auto& holder = Fighter(1);
+    holder.GetComponent<AIController>()->SetEnabled(false);
+    me.Dusus();
+    const float alone = me.untappedWakeSeconds;
+    Frames(static_cast<int>(c.heldAfter * 50));
+    auto holdFor = [&](float seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * 50) && me.dustu; ++i) {
+        me.suanBeniTutan = &holder;
+        Frames(1);
+      }
+    };
+    holdFor(alone - 0.5f);
+    EXPECT_TRUE(me.dustu) << "still down just before " << alone << " s of the hold";
+    holdFor(2);
+    EXPECT_FALSE(me.dustu) << "up after " << alone << " s held untapped";
+  }
+}
+
 TEST_F(SandboxScene, TapsWhileDownCountLeakAndNeverWakeAFighterThatSlid) {
   auto& me = Fighter(0);
   ASSERT_EQ(me.uyanis_sure, 4);
