@@ -7,7 +7,6 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/device.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fitter.hpp"
@@ -22,9 +21,16 @@ using engine::Vector3;
 
 namespace {
 // The grid the chase shot measures its sky on, the steps it leans by, and how often (in frames) it
-// asks again how far to lean: each ask casts a grid or two of rays.
+// asks again how far to lean: each ask measures a grid or more, each ray marched over the floor map.
 constexpr int kSkyColumns = 8, kSkyRows = 14;
 constexpr float kLeanStep = 0.125f;
+constexpr int kLeanStretch = 4;  // steps the search strides over before it looks step by step
+// Where no lean is clear, leaning further (the player higher on the screen) is worth it only for this
+// much less sky: four rays of the grid, over a thirtieth of the screen.
+constexpr float kWorthLeaning = 4.0f / (kSkyColumns * kSkyRows);
+// Where none was clear last time, the least sky changes little from frame to frame and its search
+// looks at every step: it is asked less often.
+constexpr int kLeanEveryFramesUnclear = 12;
 constexpr int kLeanEveryFrames = 4;
 }  // namespace
 
@@ -92,16 +98,18 @@ Vector3 Kamera_A::ChaseAim(const PlayerController_A& fighter) const {
   return at;
 }
 
-Kamera_A::Shot Kamera_A::ChaseShot(Vector3 at, const std::vector<Vector3>& framed, float lean) const {
+Kamera_A::Shot Kamera_A::ChaseShot(Vector3 at, const std::vector<Vector3>& framed, Lean lean) const {
   namespace Mathf = engine::Mathf;
   constexpr float kLowerThird = 1.0f / 3.0f;
-  const float tilt = Mathf::Clamp01(lean), higher = Mathf::Clamp01(lean - 1), closer = Mathf::Clamp01(lean - 2),
-              highest = Mathf::Clamp01(lean - 3);
+  const float steps = lean.steps;
+  const float tilt = Mathf::Clamp01(steps), higher = Mathf::Clamp01(steps - 1), closer = Mathf::Clamp01(steps - 2),
+              highest = Mathf::Clamp01(steps - 3);
   const float cut = closer * std::max(chaseNear - chaseClosest, 0.0f);
   const float third = std::max(kLowerThird, playerOnScreen);
   camera_framing::ChaseSettings settings;
   settings.playerHeight = highest > 0 ? Mathf::Lerp(third, std::max(highestPlayer, third), highest)
                                       : Mathf::Lerp(playerOnScreen, third, higher);
+  settings.playerAcross = std::clamp(lean.aside, -1.0f, 1.0f) * playerAside;
   settings.nearDistance = chaseNear - cut;
   settings.farDistance = std::max(chaseFar - cut, settings.nearDistance);
   settings.lowest = framedLowest;
@@ -110,27 +118,78 @@ Kamera_A::Shot Kamera_A::ChaseShot(Vector3 at, const std::vector<Vector3>& frame
   return {camera_framing::ChasePosition(view, at, framed, settings), view.rotation};
 }
 
-float Kamera_A::LeanAwayFromSky(Vector3 at, const std::vector<Vector3>& framed, float from) const {
+Kamera_A::Lean Kamera_A::LeanAwayFromSky(Vector3 at, const std::vector<Vector3>& framed, Lean from, bool* clearOut) const {
   // A row of the grid meets or misses the floor's edge by up to a row's height: over half a row to spare
   // keeps the sky within maxSky however the edge falls between the rows.
   const float allowed = maxSky - 0.6f / kSkyRows;
-  auto sky = [&](float lean) { return SkyFraction(ChaseShot(at, framed, lean), kSkyColumns, kSkyRows); };
-  from = std::clamp(from, 0.0f, kMostLean);
-  float least = sky(from), leastAt = from;
+  // Only whether a shot is clear, or shows less than the least so far, matters: a measure stops as
+  // soon as it has seen more than that.
+  auto sky = [&](Lean lean, float atMost) {
+    return SkyFraction(ChaseShot(at, framed, lean), kSkyColumns, kSkyRows, atMost);
+  };
+  from.steps = std::clamp(from.steps, 0.0f, kMostLean);
+  from.aside = std::clamp(from.aside, -1.0f, 1.0f);
+  float least = sky(from, 1.0f);
+  if (clearOut) *clearOut = least <= allowed;
   if (least <= allowed) {
-    // Perhaps less would do now: one step back at a time, and only onto a lean that is clear itself.
-    float less = std::max(from - kLeanStep, 0.0f);
-    return less < from && sky(less) <= allowed ? less : from;
+    // Perhaps less would do now: the player back in the middle, or one step less, and only onto a
+    // shot that is clear itself.
+    if (from.aside != 0 && sky({from.steps, 0}, allowed) <= allowed) return {from.steps, 0};
+    Lean less{std::max(from.steps - kLeanStep, 0.0f), from.aside};
+    return less.steps < from.steps && sky(less, allowed) <= allowed ? less : from;
+  }
+  // The side the player would stand to: the one that leaves the less void beside it.
+  Lean leastAt = from, clear{-1, 0};
+  float side = std::copysign(1.0f, from.aside);
+  if (from.aside == 0) {
+    const float right = sky({from.steps, 1}, 1.0f), left = sky({from.steps, -1}, 1.0f);
+    side = right <= left ? 1.0f : -1.0f;
+    if (std::min(right, left) <= allowed) {
+      if (clearOut) *clearOut = true;
+      return {from.steps, side};
+    }
+    if (std::min(right, left) < least - kWorthLeaning) least = std::min(right, left), leastAt = {from.steps, side};
   }
   // Leaning does not always show less sky (in a corner a steeper, nearer look sees more of the void
-  // beside and behind): the steps are tried in turn up to the first that is clear.
-  for (float lean = from + kLeanStep; lean <= kMostLean + 1e-4f; lean += kLeanStep) {
-    float shown = sky(lean);
-    if (shown <= allowed) return lean;
-    if (shown < least) least = shown, leastAt = lean;
-  }
-  // No lean keeps the sky out (the player over the very edge): the one that shows the least of it.
+  // beside and behind), so the steps ahead are all looked at, the player in the middle first: every
+  // few steps, and then step by step back over the stretch before the first clear one (or about the
+  // least), which finds the least clear lean unless the clear ones are fewer than a stretch apart.
+  if (clearOut) *clearOut = false;
+  auto look = [&](float steps) {
+    for (Lean lean : {Lean{steps, 0}, Lean{steps, side}}) {
+      if (lean.steps == from.steps) continue;  // measured above
+      const float shown = sky(lean, least);
+      if (shown <= allowed) {
+        if (clearOut) *clearOut = true;
+        return clear = lean, true;
+      }
+      if (shown < least - kWorthLeaning) least = shown, leastAt = lean;
+    }
+    return false;
+  };
+  const float stretch = kLeanStretch * kLeanStep;
+  float steps = from.steps;
+  while (steps < kMostLean - 1e-4f && !look(steps = std::min(steps + stretch, kMostLean))) {}
+  const float around = clear.steps >= 0 ? clear.steps : leastAt.steps;
+  for (float s = std::max(around - stretch, from.steps) + kLeanStep; s < around - 1e-4f; s += kLeanStep)
+    if (look(s)) return clear;
+  if (clear.steps >= 0) return clear;
+  for (float s = around + kLeanStep; s < std::min(around + stretch, kMostLean + kLeanStep) - 1e-4f; s += kLeanStep)
+    if (look(s)) return clear;
+  // None ahead is clear (the player over the very edge): the one that shows the least.
   return leastAt;
+}
+
+Kamera_A::Lean Kamera_A::SettledLean(Vector3 at, const std::vector<Vector3>& framed, Lean from) const {
+  // Each ask moves a few steps at most; asked again from its own answer, it comes to rest within the
+  // number of steps there are, going up and then back.
+  constexpr int kMostAsks = 2 * static_cast<int>(kMostLean / kLeanStep) + 2;
+  for (int i = 0; i < kMostAsks; ++i) {
+    Lean next = LeanAwayFromSky(at, framed, from);
+    if (next.steps == from.steps && next.aside == from.aside) break;
+    from = next;
+  }
+  return from;
 }
 
 Vector3 Kamera_A::WaitGoal() const {
@@ -153,7 +212,7 @@ void Kamera_A::LateUpdate() {
     // The countdown already shows the chase shot of the first camera point, where the player starts.
     // Placed directly: the body's kinematic move would land one step late, after the first picture.
     Vector3 at = kamera_ilk->transform().position();
-    lean_ = leanGoal_ = LeanAwayFromSky(at, {});
+    lean_ = leanGoal_ = SettledLean(at, {}, leanGoal_);
     Shot wait = ChaseShot(at, {}, lean_);
     transform().SetPositionAndRotation(wait.position, wait.rotation);
   }
@@ -165,23 +224,47 @@ void Kamera_A::SteerAwayFromSky(const PlayerController_A& fighter) {
   // Leaning in quickly keeps the sky out as the player walks towards the edge; easing back slowly
   // keeps the shot from swaying as the player turns about near it.
   constexpr float kLeanInRate = 4.0f, kLeanOutRate = 1.5f;  // leans a second
-  if (leanAsked_++ % kLeanEveryFrames == 0) leanGoal_ = LeanAwayFromSky(ChaseAim(fighter), FramedFighters(fighter), leanGoal_);
+  if (++leanAsked_ >= (leanClear_ ? kLeanEveryFrames : kLeanEveryFramesUnclear)) {
+    leanAsked_ = 0;
+    leanGoal_ = LeanAwayFromSky(ChaseAim(fighter), FramedFighters(fighter), leanGoal_, &leanClear_);
+  }
   const float dt = Time::unscaledDeltaTime;
-  lean_ = leanGoal_ > lean_ ? std::min(leanGoal_, lean_ + kLeanInRate * dt) : std::max(leanGoal_, lean_ - kLeanOutRate * dt);
+  auto ease = [&](float now, float goal, float outRate) {
+    return goal > now ? std::min(goal, now + kLeanInRate * dt) : std::max(goal, now - outRate * dt);
+  };
+  lean_.steps = ease(lean_.steps, leanGoal_.steps, kLeanOutRate);
+  // Across, the player moves as fast either way: it is going to one side or the other.
+  lean_.aside = ease(lean_.aside, leanGoal_.aside, kLeanInRate);
 }
 
-float Kamera_A::SkyFraction(const Shot& shot, int columns, int rows) const {
+const CameraFloorMap& Kamera_A::Floor() const {
+  // Built on first use: by then every collider of the level stands where the match starts.
+  if (!floor_) floor_.emplace(world(), kFloorLayers);
+  return *floor_;
+}
+
+float Kamera_A::SkyFraction(const Shot& shot, int columns, int rows, float atMost) const {
   constexpr float kReach = 200.0f;
+  const CameraFloorMap& floor = Floor();
   const camera_framing::View view = ViewAt(0);
-  const float tanV = std::tan(view.fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+  const float tanV = std::tan(view.fieldOfView * 0.5f * engine::Mathf::Deg2Rad), tanH = tanV * view.aspect;
+  // The camera's axes once; each ray through the screen is a sum of them.
+  const Vector3 right = shot.rotation * Vector3::right(), up = shot.rotation * Vector3::up(),
+                ahead = shot.rotation * Vector3::forward();
+  const int rays = columns * rows, mostMisses = static_cast<int>(std::floor(atMost * static_cast<float>(rays)));
   int misses = 0;
-  for (int c = 0; c < columns; ++c)
-    for (int r = 0; r < rows; ++r) {
-      float x = (c + 0.5f) / columns * 2 - 1, y = (r + 0.5f) / rows * 2 - 1;
-      Vector3 ray = shot.rotation * Vector3(x * tanV * view.aspect, y * tanV, 1).normalized();
-      if (!engine::Physics::Raycast(shot.position, ray, kReach, 1u, engine::QueryTriggerInteraction::Ignore)) ++misses;
+  // From the top row down: the sky is at the top, so a shot that shows too much is mostly known soonest.
+  for (int r = rows - 1; r >= 0; --r) {
+    const float y = ((r + 0.5f) / rows * 2 - 1) * tanV;
+    for (int c = 0; c < columns; ++c) {
+      const float x = ((c + 0.5f) / columns * 2 - 1) * tanH;
+      Vector3 ray{ahead.x + right.x * x + up.x * y, ahead.y + right.y * x + up.y * y, ahead.z + right.z * x + up.z * y};
+      ray = ray * (1.0f / std::sqrt(ray.x * ray.x + ray.y * ray.y + ray.z * ray.z));
+      if (!floor.Meets(shot.position, ray, kReach) && ++misses > mostMisses)
+        return static_cast<float>(misses) / static_cast<float>(rays);
     }
-  return static_cast<float>(misses) / static_cast<float>(columns * rows);
+  }
+  return static_cast<float>(misses) / static_cast<float>(rays);
 }
 
 float Kamera_A::SkyFraction() const {

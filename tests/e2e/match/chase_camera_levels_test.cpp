@@ -1,12 +1,15 @@
 // The chase shot on the levels as the game loads them, measured through the camera's own projection
-// against the floor its physics sees: wherever the player stands (the middle, by the near and the far
-// edge, in the corners, at a ring's hole) at most a fifth of the screen shows no floor, the player's
-// nearest opponents are in view, and the player stays in the lower third of the screen except over
-// the last metres before the far edge, where no shot from behind could keep the void off the screen
-// with the player that low: there it rises, still fully in view.
+// against the floor: wherever the player stands (the middle, by the near and the far edge, in the
+// corners, at a ring's hole) at most a fifth of the screen shows no floor, the player's nearest
+// opponents are in view, and the player stays in the lower third of the screen except over the last
+// metres before the far edge, where no shot from behind could keep the void off the screen with the
+// player that low: there it rises, still fully in view. Where no lean at all holds the fifth (the
+// player at the far edge facing it, looking across a ring's hole, in a corner), the shot shows the
+// least sky any lean shows, the player whole and below the top bar.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -77,6 +80,38 @@ bool OnFloor(PhysicsWorld& physics, Vector3 at) {
   return physics.Raycast(at + Vector3::up() * 2, Vector3::down(), 5, 1u, QueryTriggerInteraction::Ignore).has_value();
 }
 
+/// The two nearest of the places beside the player that are on the arena.
+std::vector<Vector3> NearestOnFloor(PhysicsWorld& physics, Vector3 at) {
+  std::vector<Vector3> opponents;
+  for (Vector3 offset : kOpponentPlaces)
+    if (opponents.size() < 2 && OnFloor(physics, at + offset)) opponents.push_back(at + offset);
+  return opponents;
+}
+
+// The sky as the physics sees it: the same grid of rays through the screen, each cast through the
+// physics world. The camera measures on its floor map instead; the two must agree.
+float RaySky(PhysicsWorld& physics, const Kamera_A& cam, const Kamera_A::Shot& shot, int columns, int rows) {
+  const Camera* lens = cam.GetComponent<Camera>();
+  const float tanV = std::tan(lens->fieldOfView * 0.5f * Mathf::Deg2Rad);
+  int misses = 0;
+  for (int c = 0; c < columns; ++c)
+    for (int r = 0; r < rows; ++r) {
+      float x = (c + 0.5f) / columns * 2 - 1, y = (r + 0.5f) / rows * 2 - 1;
+      Vector3 ray = shot.rotation * Vector3(x * tanV * lens->aspect(), y * tanV, 1).normalized();
+      if (!physics.Raycast(shot.position, ray, 200, 1u, QueryTriggerInteraction::Ignore)) ++misses;
+    }
+  return static_cast<float>(misses) / static_cast<float>(columns * rows);
+}
+
+/// The least sky any lean shows, on the fine grid.
+float LeastSky(const Kamera_A& cam, Vector3 at, const std::vector<Vector3>& opponents) {
+  float least = 1;
+  for (float steps = 0; steps <= Kamera_A::kMostLean + 1e-4f; steps += 0.125f)
+    for (float aside : {-1.0f, 0.0f, 1.0f})
+      least = std::min(least, cam.SkyFraction(cam.ChaseShot(at, opponents, {steps, aside}), kColumns, kRows));
+  return least;
+}
+
 class ChaseCameraOnLevels : public ::testing::Test {
  protected:
   std::unique_ptr<World> world;
@@ -116,18 +151,18 @@ TEST_F(ChaseCameraOnLevels, AtMostAFifthSkyThePlayerLowAndItsNearestOpponentsInV
     auto& physics = world->service<PhysicsWorld>();
     const Vector3 at{c.x, kPelvis, c.z};
     ASSERT_TRUE(OnFloor(physics, at)) << "the place is on the arena";
-    std::vector<Vector3> opponents;
-    for (Vector3 offset : kOpponentPlaces)
-      if (opponents.size() < 2 && OnFloor(physics, at + offset)) opponents.push_back(at + offset);
+    const std::vector<Vector3> opponents = NearestOnFloor(physics, at);
 
-    const Kamera_A::Shot shot = cam->ChaseShot(at, opponents, cam->LeanAwayFromSky(at, opponents));
+    const Kamera_A::Lean lean = cam->SettledLean(at, opponents);
+    const Kamera_A::Shot shot = cam->ChaseShot(at, opponents, lean);
     const float sky = cam->SkyFraction(shot, kColumns, kRows);
+    const float least = LeastSky(*cam, at, opponents);
     if (c.skyHeld) {
       EXPECT_LE(sky, cam->maxSky);
     } else {
-      // The steps are chosen on the camera's coarser grid: within a few hundredths of the usual shot.
-      EXPECT_LE(sky, cam->SkyFraction(cam->ChaseShot(at, opponents, 0), kColumns, kRows) + 0.02f);
-      EXPECT_LE(sky, 0.35f);
+      // The leans are chosen on the camera's coarser grid: within a few hundredths of the least.
+      EXPECT_GT(least, cam->maxSky) << "no lean holds the bound here";
+      EXPECT_LE(sky, least + 0.03f) << "the least sky any lean shows";
     }
 
     camera_framing::View view;
@@ -151,6 +186,25 @@ TEST_F(ChaseCameraOnLevels, AtMostAFifthSkyThePlayerLowAndItsNearestOpponentsInV
       const auto second = camera_framing::Project(view, shot.position, opponents[1]);
       EXPECT_TRUE(second.inFront && std::fabs(second.x) <= 1 && second.height >= 0 && second.height <= 1)
           << "the second nearest in view";
+    }
+  }
+}
+
+// The camera measures its sky on its floor map, not through the physics: on every place of the table,
+// the usual shot, the one it leans to and the most leaning one show the same sky both ways, to within
+// a row of the fine grid's rays along an edge the map places up to half a cell off.
+TEST_F(ChaseCameraOnLevels, TheFloorMapShowsTheSkyThePhysicsShows) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.level) + ", " + c.where);
+    Kamera_A* cam = Load(c.level);
+    ASSERT_NE(cam, nullptr);
+    auto& physics = world->service<PhysicsWorld>();
+    const Vector3 at{c.x, kPelvis, c.z};
+    const std::vector<Vector3> opponents = NearestOnFloor(physics, at);
+    for (Kamera_A::Lean lean : {Kamera_A::Lean{}, cam->SettledLean(at, opponents), Kamera_A::Lean{Kamera_A::kMostLean, 1}}) {
+      const Kamera_A::Shot shot = cam->ChaseShot(at, opponents, lean);
+      EXPECT_NEAR(cam->SkyFraction(shot, kColumns, kRows), RaySky(physics, *cam, shot, kColumns, kRows), 1.0f / kRows)
+          << "leaning " << lean.steps << " aside " << lean.aside;
     }
   }
 }

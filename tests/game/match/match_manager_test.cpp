@@ -736,7 +736,7 @@ TEST_F(Match, TheChaseShotLeansAwayFromTheSkyAndBackAgain) {
   human->transform().SetPosition({100, 0.95f, 100});
   Seconds(4.0f);
   EXPECT_LE(cam->SkyFraction(), cam->maxSky);
-  EXPECT_GT(cam->lean(), 1.0f) << "as steep as allowed and more";
+  EXPECT_GT(cam->lean().steps, 1.0f) << "as steep as allowed and more";
   EXPECT_NEAR(cam->transform().eulerAngles().x, cam->steepestPitch, 0.5f);
   float height = OnScreen(*gm->oyunCamera, {100, 0.95f, 100}).y;
   EXPECT_GT(height, cam->playerOnScreen - 0.01f);
@@ -744,7 +744,8 @@ TEST_F(Match, TheChaseShotLeansAwayFromTheSkyAndBackAgain) {
 
   human->transform().SetPosition({100, 0.95f, 78});
   Seconds(6.0f);
-  EXPECT_EQ(cam->lean(), 0.0f);
+  EXPECT_EQ(cam->lean().steps, 0.0f);
+  EXPECT_EQ(cam->lean().aside, 0.0f);
   EXPECT_NEAR((cam->transform().position() - human->transform().position()).magnitude(), cam->chaseNear, 0.3f);
   EXPECT_NEAR(cam->transform().eulerAngles().x, cam->chasePitch, 0.5f);
   EXPECT_NEAR(OnScreen(*gm->oyunCamera, {100, 0.95f, 78}).y, cam->playerOnScreen, 0.01f);
