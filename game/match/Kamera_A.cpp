@@ -272,10 +272,12 @@ float Kamera_A::SkyFraction() const {
 }
 
 void Kamera_A::WinApproach(const PlayerController_A& winner, float step) {
-  // The winner stands on its feet about as high above the floor as a fighter's body stands.
+  // The winner stands on its feet about as high above the floor as a fighter's body stands; a fighter
+  // grown by its eliminations stands as much taller.
   constexpr float kBodyAboveFeet = 0.95f;
-  Vector3 feet = winner.transform().position() - Vector3::up() * kBodyAboveFeet;
-  Vector3 goal = camera_framing::WinPosition(ViewAt(winPitch), feet, winnerHeight, winBottom, winTop);
+  const float grown = winner.transform().lossyScale().y;
+  Vector3 feet = winner.transform().position() - Vector3::up() * (kBodyAboveFeet * grown);
+  Vector3 goal = camera_framing::WinPosition(ViewAt(winPitch), feet, winnerHeight * grown, winBottom, winTop);
   MoveTo(Vector3::Lerp(transform().position(), goal, 2.0f * step));
   transform().SetRotation(engine::Quaternion::Lerp(transform().rotation(), engine::Quaternion::Euler(winPitch, heading_, 0),
                                                    2.0f * step));

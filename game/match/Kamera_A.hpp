@@ -73,7 +73,7 @@ class Kamera_A : public engine::Component {
   // place 14 above and 22 behind it).
   float overviewOnScreen = 0.5f;
   // The win shot: the winner's feet at `winBottom`, the top of its crown (`winnerHeight` metres above
-  // its feet) at `winTop` of the screen height, looking down at `winPitch` degrees: the band the end
+  // its feet, times the winner's growth) at `winTop` of the screen height, looking down at `winPitch` degrees: the band the end
   // panel leaves clear between its card and its button.
   float winPitch = 22.0f, winBottom = 0.22f, winTop = 0.54f, winnerHeight = 2.3f;
 

@@ -751,17 +751,23 @@ TEST_F(Match, TheChaseShotLeansAwayFromTheSkyAndBackAgain) {
   EXPECT_NEAR(OnScreen(*gm->oyunCamera, {100, 0.95f, 78}).y, cam->playerOnScreen, 0.01f);
 }
 
-TEST_F(Match, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton) {
+// The winner as it starts, and grown by its eliminations (a taller body, its pelvis higher above its
+// feet): either way its whole body stands in the band.
+class MatchWinShot : public Match, public ::testing::WithParamInterface<float> {};
+
+TEST_P(MatchWinShot, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton) {
+  const float grown = GetParam();
   Build();
   auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
   cam->player = &human->gameObject();
   Frames(1);
   StartAndPlay();
-  human->transform().SetPosition({4, 0.95f, 9});
+  human->transform().SetLocalScale({grown, grown, grown});
+  human->transform().SetPosition({4, 0.95f * grown, 9});
   for (auto* o : opponents) Eliminate(o);
   Frames(2);
   ASSERT_TRUE(gm->gameOver);
-  human->transform().SetPosition({4, 0.95f, 9});  // stood up where it won (a bare record does not drop)
+  human->transform().SetPosition({4, 0.95f * grown, 9});  // stood up where it won (a bare record does not drop)
   const Vector3 feet{4, 0, 9};
   // The goal that stands the winner's feet and crown on the band's edges, looking down at winPitch.
   auto onScreen = [&](Vector3 p) { return OnScreen(*gm->oyunCamera, p); };
@@ -775,9 +781,11 @@ TEST_F(Match, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton)
       << "closes 2 x the step of the gap each physics step";
   EXPECT_NEAR(cam->transform().eulerAngles().x, cam->winPitch, 0.5f);
   EXPECT_NEAR(onScreen(feet).y, cam->winBottom, 0.01f);
-  EXPECT_NEAR(onScreen(feet + Vector3(0, cam->winnerHeight, 0)).y, cam->winTop, 0.01f);
+  EXPECT_NEAR(onScreen(feet + Vector3(0, cam->winnerHeight * grown, 0)).y, cam->winTop, 0.01f);
   EXPECT_NEAR(onScreen(feet).x, 0.0f, 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(AsStartedAndGrown, MatchWinShot, ::testing::Values(1.0f, 1.6f));
 
 TEST_F(Match, TheShakeAsksForAHeavyPulseAndASecondShakeDuringTheFirstIsIgnored) {
   Build();
