@@ -141,17 +141,25 @@ class ChaseCameraOnLevels : public ::testing::Test {
     auto cameras = world->FindObjectsOfType<Kamera_A>();
     return cameras.empty() ? nullptr : cameras.front();
   }
+  /// The case's level loaded, its camera, the player's place and the opponents beside it.
+  struct Place {
+    Kamera_A* cam = nullptr;
+    Vector3 at;
+    std::vector<Vector3> opponents;
+  };
+  Place Stand(const Case& c) {
+    Place p{Load(c.level), {c.x, kPelvis, c.z}, {}};
+    if (p.cam) p.opponents = NearestOnFloor(world->service<PhysicsWorld>(), p.at);
+    return p;
+  }
 };
 
 TEST_F(ChaseCameraOnLevels, AtMostAFifthSkyThePlayerLowAndItsNearestOpponentsInView) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.level) + ", " + c.where);
-    Kamera_A* cam = Load(c.level);
+    const auto [cam, at, opponents] = Stand(c);
     ASSERT_NE(cam, nullptr);
-    auto& physics = world->service<PhysicsWorld>();
-    const Vector3 at{c.x, kPelvis, c.z};
-    ASSERT_TRUE(OnFloor(physics, at)) << "the place is on the arena";
-    const std::vector<Vector3> opponents = NearestOnFloor(physics, at);
+    ASSERT_TRUE(OnFloor(world->service<PhysicsWorld>(), at)) << "the place is on the arena";
 
     const Kamera_A::Lean lean = cam->SettledLean(at, opponents);
     const Kamera_A::Shot shot = cam->ChaseShot(at, opponents, lean);
@@ -196,11 +204,9 @@ TEST_F(ChaseCameraOnLevels, AtMostAFifthSkyThePlayerLowAndItsNearestOpponentsInV
 TEST_F(ChaseCameraOnLevels, TheFloorMapShowsTheSkyThePhysicsShows) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.level) + ", " + c.where);
-    Kamera_A* cam = Load(c.level);
+    const auto [cam, at, opponents] = Stand(c);
     ASSERT_NE(cam, nullptr);
     auto& physics = world->service<PhysicsWorld>();
-    const Vector3 at{c.x, kPelvis, c.z};
-    const std::vector<Vector3> opponents = NearestOnFloor(physics, at);
     for (Kamera_A::Lean lean : {Kamera_A::Lean{}, cam->SettledLean(at, opponents), Kamera_A::Lean{Kamera_A::kMostLean, 1}}) {
       const Kamera_A::Shot shot = cam->ChaseShot(at, opponents, lean);
       EXPECT_NEAR(cam->SkyFraction(shot, kColumns, kRows), RaySky(physics, *cam, shot, kColumns, kRows), 1.0f / kRows)
