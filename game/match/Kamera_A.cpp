@@ -118,10 +118,18 @@ Kamera_A::Shot Kamera_A::ChaseShot(Vector3 at, const std::vector<Vector3>& frame
   return {camera_framing::ChasePosition(view, at, framed, settings), view.rotation};
 }
 
-Kamera_A::Lean Kamera_A::LeanAwayFromSky(Vector3 at, const std::vector<Vector3>& framed, Lean from, bool* clearOut) const {
+float Kamera_A::AllowedSky() const {
   // A row of the grid meets or misses the floor's edge by up to a row's height: over half a row to spare
   // keeps the sky within maxSky however the edge falls between the rows.
-  const float allowed = maxSky - 0.6f / kSkyRows;
+  return maxSky - 0.6f / kSkyRows;
+}
+
+bool Kamera_A::IsClear(const Shot& shot) const {
+  return SkyFraction(shot, kSkyColumns, kSkyRows, AllowedSky()) <= AllowedSky();
+}
+
+Kamera_A::Lean Kamera_A::LeanAwayFromSky(Vector3 at, const std::vector<Vector3>& framed, Lean from, bool* clearOut) const {
+  const float allowed = AllowedSky();
   // Only whether a shot is clear, or shows less than the least so far, matters: a measure stops as
   // soon as it has seen more than that.
   auto sky = [&](Lean lean, float atMost) {

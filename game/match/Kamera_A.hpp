@@ -123,6 +123,8 @@ class Kamera_A : public engine::Component {
   float SkyFraction(const Shot& shot, int columns, int rows, float atMost = 1.0f) const;
   /// The same for the camera as it stands, on the grid the chase shot leans by.
   float SkyFraction() const;
+  /// Whether a shot shows little enough sky for the chase shot to lean no further, as it judges.
+  bool IsClear(const Shot& shot) const;
   Lean lean() const { return lean_; }
   bool isAdjustingFov() const { return fovayarliyor; }
   engine::Vector3 Offset() const { return offset; }
@@ -140,6 +142,7 @@ class Kamera_A : public engine::Component {
   void WinApproach(const PlayerController_A& winner, float step);
   void SteerAwayFromSky(const PlayerController_A& fighter);
   const CameraFloorMap& Floor() const;
+  float AllowedSky() const;
 
   /// The layers whose colliders are floor to the camera.
   static constexpr uint32_t kFloorLayers = 1u << 0;

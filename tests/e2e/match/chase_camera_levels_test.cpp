@@ -167,6 +167,14 @@ TEST_F(ChaseCameraOnLevels, AtMostAFifthSkyThePlayerLowAndItsNearestOpponentsInV
     const float least = LeastSky(*cam, at, opponents);
     if (c.skyHeld) {
       EXPECT_LE(sky, cam->maxSky);
+      // As little as it must, as it settles and from the first ask on: a step less, or the player back
+      // in the middle, is not clear.
+      for (Kamera_A::Lean l : {lean, cam->LeanAwayFromSky(at, opponents)}) {
+        ASSERT_TRUE(cam->IsClear(cam->ChaseShot(at, opponents, l)));
+        if (l.steps > 0)
+          EXPECT_FALSE(cam->IsClear(cam->ChaseShot(at, opponents, {l.steps - 0.125f, l.aside}))) << "a step less";
+        if (l.aside != 0) EXPECT_FALSE(cam->IsClear(cam->ChaseShot(at, opponents, {l.steps, 0}))) << "in the middle";
+      }
     } else {
       // The leans are chosen on the camera's coarser grid: within a few hundredths of the least.
       EXPECT_GT(least, cam->maxSky) << "no lean holds the bound here";
