@@ -10,7 +10,7 @@
 namespace engine::testing {
 namespace {
 
-enum class Support { Body, Static };
+enum class Support { Body, TwoPartBody, Static };
 enum class Faller { OneShape, LowPartOfTwo, HighPartOfTwo };
 enum class Then { Nothing, Reactivate, Reshape, Unignore };
 
@@ -25,13 +25,22 @@ struct IgnoreCase {
 
 class IgnoreCollisionTest : public PhysicsTest, public ::testing::WithParamInterface<IgnoreCase> {
  public:
-  /// A 1 m box resting on the floor (its top at y = 1): a dynamic body or a loose static collider.
+  /// A 1 m box resting on the floor (its top at y = 1): a dynamic body, a body of two halves (the
+  /// half returned is the one under the faller's low part) or a loose static collider.
   BoxCollider* MakeSupport(Support kind) {
     GameObject* go = Object("support", {0, 0.5f, 0});
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize({1, 1, 1});
-    if (kind == Support::Body) go->AddComponent<Rigidbody>()->SetMass(50);
-    return box;
+    if (kind != Support::Static) go->AddComponent<Rigidbody>()->SetMass(50);
+    if (kind != Support::TwoPartBody) {
+      auto* box = go->AddComponent<BoxCollider>();
+      box->SetSize({1, 1, 1});
+      return box;
+    }
+    BoxCollider* halves[2];
+    for (int i = 0; i < 2; ++i) {
+      halves[i] = Object("half", {i ? 0.25f : -0.25f, 0.5f, 0}, &go->transform())->AddComponent<BoxCollider>();
+      halves[i]->SetSize({0.5f, 1, 1});
+    }
+    return halves[0];
   }
 
   /// A body dropped from above the support that cannot turn. With two parts its object is at the
@@ -99,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoreCase{"LowPartOfACompoundOnABody", Support::Body, Faller::LowPartOfTwo, Then::Nothing,
                                  1.5f},
                       // The high part passes; the low part lands on the support as it would anyway.
+                      // Both bodies of several parts: the low part passes into the half under it.
+                      IgnoreCase{"LowPartOfACompoundOnACompound", Support::TwoPartBody, Faller::LowPartOfTwo,
+                                 Then::Nothing, 1.5f},
                       IgnoreCase{"HighPartOfACompound", Support::Static, Faller::HighPartOfTwo, Then::Nothing, 2.0f},
                       IgnoreCase{"AfterBothAreReactivated", Support::Body, Faller::OneShape, Then::Reactivate, 0.5f},
                       IgnoreCase{"AfterTheBodyIsRebuilt", Support::Static, Faller::LowPartOfTwo, Then::Reshape, 1.5f},
