@@ -73,6 +73,8 @@ bool ShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
 }
 
 void InstallChildShapeFilter() {
+  // Bullet's default configuration meets a compound with a compound through the first algorithm too
+  // (child against the other whole compound); the second is there for configurations that pair them.
   gCompoundChildShapePairCallback = &ShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &ShapesMayTouch;
 }
