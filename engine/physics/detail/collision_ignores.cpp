@@ -73,8 +73,8 @@ bool ShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
 }
 
 void InstallChildShapeFilter() {
-  // Bullet's default configuration meets a compound with a compound through the first algorithm too
-  // (child against the other whole compound); the second is there for configurations that pair them.
+  // Our compounds are built without child trees, so Bullet meets two of them through the first
+  // algorithm too (each child against the other whole compound); compounds with trees use the second.
   gCompoundChildShapePairCallback = &ShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &ShapesMayTouch;
 }
