@@ -301,8 +301,13 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
   float bestCost = std::numeric_limits<float>::max();
   for (auto& ref : gm.allPlayers) {
     PlayerController_A* f = ref.get();
-    // A fighter that is down, lifting or already held cannot be grabbed.
-    if (!f || f == &me || f->dustu || f->oldu || f->kaldiririyor || f->suanBeniTutan) continue;
+    // A fighter that is down, lifting or already held cannot be grabbed. The last opponent, its hands
+    // empty but its lift not yet over (an opponent's lift ends a second after the let-go), is worth
+    // staying after: walking off and coming back head-on, a grown bot that the opponent could not lift
+    // met the opponent's grab first every time, escaped, and was taken again for minutes.
+    if (!f || f == &me || f->dustu || f->oldu || f->suanBeniTutan) continue;
+    bool lastOne = gm.allPlayers.size() == 2;
+    if (f->kaldiririyor && (!lastOne || f->kollarhavada || Holds(gm, *f))) continue;
     Vector3 d = BodyPosition(*f) - at;
     d.y = 0;
     // Turning costs ground too: a fighter ahead is nearer than one as far behind.
@@ -328,7 +333,8 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
   float yaw = YawOf(to);
   // A grab comes first: punches fill the gaps between presses. (Punching whenever someone stood in
   // reach held every press back, and the bot traded blows for minutes without ever throwing.)
-  if (to.magnitude() < grabDistance && AngleBetween(yaw, facing) < grabAngle && frame_ >= nextPressFrame_) {
+  if (to.magnitude() < grabDistance && AngleBetween(yaw, facing) < grabAngle && frame_ >= nextPressFrame_ &&
+      !best->kaldiririyor) {
     // A fresh press opens the grab window; keep the finger down so the drag goes on from there.
     ReleaseIfDown();
     Press(anchor);
