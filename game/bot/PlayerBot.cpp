@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/time.hpp"
+#include "engine/nav/navigation_world.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/button.hpp"
@@ -53,6 +54,9 @@ constexpr float kThrowFacing = 15.0f;
 constexpr float kSideRoom = 1.5f;
 // A throw winding up walks on towards the edge; with less floor than this ahead it turns away.
 constexpr float kLastRoom = 1.5f;
+// The way out to a throw keeps this far from a hazard's reach where it can, as the opponents' ways do:
+// a push zone at the rim knocked the bot down as it walked out and slid it off after its victim.
+constexpr float kHazardMargin = 1.2f;
 
 /// The horizontal unit direction of a yaw in degrees (0 = +Z, 90 = +X).
 Vector3 HeadingOf(float yawDegrees) {
@@ -253,14 +257,30 @@ void PlayerBot::CarryToEdge(GameManager_A& gm, PlayerController_A& me) {
 float PlayerBot::ThrowYaw(Vector3 from, float facing) {
   // The nearest turn to an edge far enough ahead to let go short of it; none near (a corner, or the
   // edge too close): the most open way, to come round again.
+  // A way out past a hazard is taken only when there is no other.
   float best = 1000.0f;
+  bool bestClear = false;
   for (int k = 0; k < kEdgeDirections; ++k) {
     float yaw = 360.0f / kEdgeDirections * k;
     float room = RoomAhead(from, yaw);
     if (room < kThrowRoomMin + 0.5f || room > kThrowRoomMax - 0.5f) continue;
-    if (best > 999.0f || AngleBetween(yaw, facing) < AngleBetween(best, facing)) best = yaw;
+    bool clear = ClearOfHazards(from, yaw, room);
+    if (best > 999.0f || (clear && !bestClear) ||
+        (clear == bestClear && AngleBetween(yaw, facing) < AngleBetween(best, facing))) {
+      best = yaw;
+      bestClear = clear;
+    }
   }
   return best > 999.0f ? OpenYaw(from, facing) : best;
+}
+
+bool PlayerBot::ClearOfHazards(Vector3 from, float yawDegrees, float distance) {
+  const ai_steering::KeepOuts& hazards = world_.service<engine::NavigationWorld>().CarvedOutlines();
+  if (hazards.empty()) return true;
+  ai_steering::Settings settings;
+  settings.hazardMargin = kHazardMargin;
+  settings.lookAhead = distance;
+  return ai_steering::Room([](Vector3) { return true; }, from, yawDegrees, settings, hazards) >= distance;
 }
 
 float PlayerBot::RoomAhead(Vector3 from, float yawDegrees) {
