@@ -5,6 +5,9 @@
 // a seven-fighter match (every opponent of the scene switched on) simulates against the wall clock, in
 // this process.
 //
+// A self fall is an elimination of a fighter no one had held in the 3 s before it sank below the
+// arena's floor; the same count taken back from the elimination itself is reported beside it.
+//
 // To see where the figures come from: BRAWL_BENCH_MATCHES=1 prints one line per match on the error
 // stream, BRAWL_BENCH_TRACES=DIR leaves each match's fighter trace there, and BRAWL_BENCH_ONLY=idle-Level5-2
 // plays that one match alone; BRAWL_BENCH_SEEDS=N plays N seeds a level instead of two.
