@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/detail/collision_ignores.hpp"
 #include "engine/physics/detail/world_data.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -16,6 +17,7 @@ Collider::Collider() : data_(std::make_unique<detail::ColliderData>()) { data_->
 
 Collider::~Collider() {
   if (data_->world) data_->world->RemoveCollider(*data_);
+  detail::ForgetIgnores(*data_);
 }
 
 void Collider::OnEnable() { world().service<PhysicsWorld>().data().AddCollider(*data_); }

@@ -253,6 +253,7 @@ void WorldData::BuildColliderShape(ColliderData& c) {
     }
   }
   if (!shape) shape = std::make_unique<btSphereShape>(1e-3f);
+  shape->setUserPointer(&c);  // child shapes of a compound name their collider (collision_ignores.hpp)
   // The object keeps pointing at the old shape until it is placed again; swap there.
   if (c.object) RemoveObjectFromWorld(c);
   c.shape = std::move(shape);

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/collision_ignores.hpp"
 #include "engine/physics/detail/dynamics_world.hpp"
 #include "engine/physics/detail/joint_constraint.hpp"
 #include "engine/physics/detail/layer_filter.hpp"
@@ -34,7 +35,8 @@ WorldData::WorldData(World& w, PhysicsWorld& s) : world(w), service(s) {
   dynamics->setForceUpdateAllAabbs(false);
   dynamics->getSolverInfo().m_numIterations = 10;
   dynamics->getSolverInfo().m_erp = 0.4f;
-  filter = std::make_unique<LayerFilter>(*this);
+  filter = std::make_unique<LayerFilter>();
+  InstallChildShapeFilter();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
   bodies.reserve(256);
   colliders.reserve(512);
@@ -150,12 +152,6 @@ void WorldData::DestroyConstraint(JointData& j) {
   j.constraint.reset();
   j.own = j.connected = nullptr;
   j.builtConnected = nullptr;
-}
-
-bool WorldData::Ignored(const ColliderData& a, const ColliderData& b) const {
-  auto key = std::minmax(a.serial, b.serial);
-  return std::find(ignoredPairs.begin(), ignoredPairs.end(), std::pair<uint64_t, uint64_t>(key.first, key.second)) !=
-         ignoredPairs.end();
 }
 
 BodyData* WorldData::BodyOf(const btCollisionObject* o) {
@@ -287,16 +283,8 @@ float PhysicsWorld::interpolationAlpha() const {
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   auto* ca = a.data();
   auto* cb = b.data();
-  if (ca->serial == 0 || cb->serial == 0) {  // not yet registered: give them their identities now
-    if (ca->serial == 0) ca->serial = data_->nextSerial++;
-    if (cb->serial == 0) cb->serial = data_->nextSerial++;
-  }
-  auto key = std::minmax(ca->serial, cb->serial);
-  std::pair<uint64_t, uint64_t> p(key.first, key.second);
-  auto& v = data_->ignoredPairs;
-  auto it = std::find(v.begin(), v.end(), p);
-  if (ignore && it == v.end()) v.push_back(p);
-  if (!ignore && it != v.end()) v.erase(it);
+  if (ca == cb || detail::IgnoresEachOther(*ca, *cb) == ignore) return;
+  detail::SetIgnored(*ca, *cb, ignore);
   // Existing pairs must be filtered again: take both out of the broadphase and back in.
   for (auto* c : {ca, cb}) {
     c->shapeDirty = true;

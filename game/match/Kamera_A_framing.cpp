@@ -1,6 +1,7 @@
 #include "game/match/Kamera_A_framing.hpp"
 
 #include <cmath>
+#include <iterator>
 
 namespace camera_framing {
 
@@ -45,13 +46,16 @@ Vector3 ChasePosition(const View& view, Vector3 player, const std::vector<Vector
     const std::vector<Vector3> first(framed.begin(), framed.begin() + static_cast<long>(kept));
     for (int i = 0; i <= kDistanceSteps; ++i) {
       float distance = s.nearDistance + (s.farDistance - s.nearDistance) * static_cast<float>(i) / kDistanceSteps;
-      for (float x : kSideways) {
+      for (int k = -1; k < static_cast<int>(std::size(kSideways)); ++k) {
+        // Where the player is asked to stand across first, then the usual places.
+        float x = k < 0 ? s.playerAcross : kSideways[k];
+        if (k >= 0 && x == s.playerAcross) continue;
         Vector3 from = PlaceFor(view, player, x, s.playerHeight, distance);
         if (Fits(view, from, first, s)) return from;
       }
     }
   }
-  return PlaceFor(view, player, 0.0f, s.playerHeight, s.nearDistance);
+  return PlaceFor(view, player, s.playerAcross, s.playerHeight, s.nearDistance);
 }
 
 Vector3 WinPosition(const View& view, Vector3 feet, float height, float bottom, float top) {

@@ -31,6 +31,7 @@ engine::Vector3 PlaceFor(const View& view, engine::Vector3 point, float x, float
 
 struct ChaseSettings {
   float playerHeight = 0.25f;      // where the player's pelvis sits on the screen
+  float playerAcross = 0.0f;       // and across it, where the opponents leave it there
   float nearDistance = 16.0f;      // closest the camera comes to the player
   float farDistance = 28.0f;       // farthest it backs off to fit opponents in
   float sideLimit = 0.8f;          // opponents stay inside -sideLimit..sideLimit across
@@ -38,10 +39,10 @@ struct ChaseSettings {
   float bodyHeight = 0.85f;        // a fighter's head above its pelvis, also kept in view
 };
 
-/// The chase shot: the player's pelvis at `playerHeight`, as close as `nearDistance` allows, backing off
-/// and moving the player sideways (at most a third of the way to either edge) until every point of
-/// `framed` is in view. Points come nearest first; when they cannot all be framed the last ones are
-/// given up one by one, down to the close, centred shot of the player alone.
+/// The chase shot: the player's pelvis at `playerHeight` and `playerAcross`, as close as `nearDistance`
+/// allows, backing off and moving the player sideways (at most a third of the way to either edge) until
+/// every point of `framed` is in view. Points come nearest first; when they cannot all be framed the last ones are
+/// given up one by one, down to the close shot of the player alone at `playerAcross`.
 engine::Vector3 ChasePosition(const View& view, engine::Vector3 player, const std::vector<engine::Vector3>& framed,
                               const ChaseSettings& settings);
 

@@ -55,6 +55,8 @@ struct ColliderData {
   bool hasPoseInBodyObject = false;
   Vector3 positionInBodyObject;
   Quaternion rotationInBodyObject;
+  /// Colliders it never touches, each listing it back (collision_ignores.hpp).
+  std::vector<ColliderData*> ignored;
 };
 
 struct BodyData {

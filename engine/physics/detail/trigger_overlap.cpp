@@ -3,6 +3,7 @@
 #include <new>
 #include <typeinfo>
 
+#include "engine/physics/detail/collision_ignores.hpp"
 #include "engine/physics/detail/convex_touch.hpp"
 #include "engine/physics/detail/shape_parts.hpp"
 #include "engine/physics/detail/world_data.hpp"
@@ -46,7 +47,8 @@ void TriggerOverlap::Update() {
   touching_.clear();
   ForEachPart(a_, [&](const btCollisionShape* sa, const btTransform& ta, int ia) {
     ForEachPart(b_, [&](const btCollisionShape* sb, const btTransform& tb, int ib) {
-      if (ConvexShapesTouch(*static_cast<const btConvexShape*>(sa), ta, *static_cast<const btConvexShape*>(sb), tb,
+      if (ShapesMayTouch(sa, sb) &&
+          ConvexShapesTouch(*static_cast<const btConvexShape*>(sa), ta, *static_cast<const btConvexShape*>(sb), tb,
                             kContactOffset))
         touching_.emplace_back(ia, ib);
     });

@@ -61,7 +61,6 @@ struct WorldData {
   std::vector<JointData*> joints;
   bool ownersDirty = false, orderDirty = false, structureDirty = false;
   uint64_t nextSerial = 1;
-  std::vector<std::pair<uint64_t, uint64_t>> ignoredPairs;
 
   std::vector<TrackedPair> previousPairs, currentPairs;
   std::vector<PhysicsEvent> events;
@@ -144,7 +143,6 @@ struct WorldData {
 
   static ColliderData* ColliderOf(const btCollisionObject* o, int childIndex);
   static BodyData* BodyOf(const btCollisionObject* o);
-  bool Ignored(const ColliderData& a, const ColliderData& b) const;
 };
 
 }  // namespace engine::detail

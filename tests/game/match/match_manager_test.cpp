@@ -622,6 +622,9 @@ TEST_F(Match, CameraWaitsFollowsJumpsAndDrifts) {
   cam->player = &human->gameObject();
   cam->speed = 4;
   human->transform().SetPosition({1, 0, 10});  // so the jump offset taken before the first frame is not zero
+  GameObject* floor = w->CreateObject("floor");  // wide enough that no shot shows its edge
+  floor->transform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
   Frames(2);
   EXPECT_EQ(cam->transform().position(), cam->WaitGoal()) << "waits on the chase shot of the first point";
   Vector2 waiting = OnScreen(*gm->oyunCamera, first->transform().position());
@@ -715,10 +718,11 @@ TEST_F(Match, OnlyFightersInPlayShowALabelAndBreakingFreeTakesDownTheCaughtHint)
   EXPECT_FALSE(gm->tutorial3->activeSelf()) << "free again";
 }
 
-// Walking towards the far edge, the chase shot would show the void beyond: it looks more steeply down
-// and then comes nearer until no more than maxSky of the screen is empty (its heading stays, since the
-// player steers by the screen's directions), and back in the middle it returns to its usual shot.
-TEST_F(Match, TheChaseShotTiltsAndComesNearerToKeepTheSkyOffTheScreen) {
+// Walking towards the far edge, the chase shot would show the void beyond: it looks more steeply down,
+// lets the player rise to the top of the lower third and comes nearer, as far as it must for no more
+// than maxSky of the screen to be empty (its heading stays, since the player steers by the screen's
+// directions), and back in the middle it returns to its usual shot.
+TEST_F(Match, TheChaseShotLeansAwayFromTheSkyAndBackAgain) {
   Build();
   auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
   cam->player = &human->gameObject();
@@ -732,26 +736,38 @@ TEST_F(Match, TheChaseShotTiltsAndComesNearerToKeepTheSkyOffTheScreen) {
   human->transform().SetPosition({100, 0.95f, 100});
   Seconds(4.0f);
   EXPECT_LE(cam->SkyFraction(), cam->maxSky);
-  EXPECT_NEAR(OnScreen(*gm->oyunCamera, {100, 0.95f, 100}).y, cam->playerOnScreen, 0.03f) << "still low on the screen";
-  EXPECT_LT((cam->transform().position() - human->transform().position()).magnitude(), cam->chaseNear - 1.0f);
+  EXPECT_GT(cam->lean().steps, 1.0f) << "as steep as allowed and more";
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->steepestPitch, 0.5f);
+  float height = OnScreen(*gm->oyunCamera, {100, 0.95f, 100}).y;
+  EXPECT_GT(height, cam->playerOnScreen - 0.01f);
+  EXPECT_LT(height, 1.0f / 3.0f + 0.01f) << "still in the lower third";
 
   human->transform().SetPosition({100, 0.95f, 78});
   Seconds(6.0f);
+  EXPECT_EQ(cam->lean().steps, 0.0f);
+  EXPECT_EQ(cam->lean().aside, 0.0f);
   EXPECT_NEAR((cam->transform().position() - human->transform().position()).magnitude(), cam->chaseNear, 0.3f);
   EXPECT_NEAR(cam->transform().eulerAngles().x, cam->chasePitch, 0.5f);
+  EXPECT_NEAR(OnScreen(*gm->oyunCamera, {100, 0.95f, 78}).y, cam->playerOnScreen, 0.01f);
 }
 
-TEST_F(Match, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton) {
+// The winner as it starts, and grown by its eliminations (a taller body, its pelvis higher above its
+// feet): either way its whole body stands in the band.
+class MatchWinShot : public Match, public ::testing::WithParamInterface<float> {};
+
+TEST_P(MatchWinShot, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton) {
+  const float grown = GetParam();
   Build();
   auto* cam = gm->oyunCamera->GetComponent<Kamera_A>();
   cam->player = &human->gameObject();
   Frames(1);
   StartAndPlay();
-  human->transform().SetPosition({4, 0.95f, 9});
+  human->transform().SetLocalScale({grown, grown, grown});
+  human->transform().SetPosition({4, 0.95f * grown, 9});
   for (auto* o : opponents) Eliminate(o);
   Frames(2);
   ASSERT_TRUE(gm->gameOver);
-  human->transform().SetPosition({4, 0.95f, 9});  // stood up where it won (a bare record does not drop)
+  human->transform().SetPosition({4, 0.95f * grown, 9});  // stood up where it won (a bare record does not drop)
   const Vector3 feet{4, 0, 9};
   // The goal that stands the winner's feet and crown on the band's edges, looking down at winPitch.
   auto onScreen = [&](Vector3 p) { return OnScreen(*gm->oyunCamera, p); };
@@ -765,9 +781,11 @@ TEST_F(Match, AtTheEndTheCameraGlidesToStandTheWinnerBetweenTheCardAndTheButton)
       << "closes 2 x the step of the gap each physics step";
   EXPECT_NEAR(cam->transform().eulerAngles().x, cam->winPitch, 0.5f);
   EXPECT_NEAR(onScreen(feet).y, cam->winBottom, 0.01f);
-  EXPECT_NEAR(onScreen(feet + Vector3(0, cam->winnerHeight, 0)).y, cam->winTop, 0.01f);
+  EXPECT_NEAR(onScreen(feet + Vector3(0, cam->winnerHeight * grown, 0)).y, cam->winTop, 0.01f);
   EXPECT_NEAR(onScreen(feet).x, 0.0f, 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(AsStartedAndGrown, MatchWinShot, ::testing::Values(1.0f, 1.6f));
 
 TEST_F(Match, TheShakeAsksForAHeavyPulseAndASecondShakeDuringTheFirstIsIgnored) {
   Build();
