@@ -18,6 +18,7 @@
 #include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/animator.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -57,8 +58,9 @@ uint32_t FighterLayerMask() {
   return mask;
 }
 
-// A held fighter's name label stands this far above its holder's: a line of label text and a gap, on
-// the steep chase shot from afar as well.
+// A held fighter's name label stands this far above its holder's, along the screen's up: a line of
+// label text and a gap, however steeply the camera looks down (along the world's up, the steep shot
+// near an edge squeezed the two labels into one another).
 constexpr float kStackedLabelGap = 1.2f;
 
 // A standing fighter's pivot is this high above its floor; with no floor within that and the slack
@@ -412,8 +414,11 @@ void PlayerController_A::PlaceNameLabel() {
   Vector3 at = transform().position() + takipci_offset;
   // Held overhead, the fighter's label would float in its holder's: it goes one line above the
   // holder's label instead (placed here from the holder's own body, whichever label moves first).
-  if (PlayerController_A* holder = suanBeniTutan.get(); holder && holder != this && holder->takipEdecekObje)
-    at = holder->transform().position() + holder->takipci_offset + Vector3(0, kStackedLabelGap, 0);
+  if (PlayerController_A* holder = suanBeniTutan.get(); holder && holder != this && holder->takipEdecekObje) {
+    engine::Camera* camera = engine::Camera::main();
+    Vector3 up = camera ? camera->transform().up() : Vector3::up();
+    at = holder->transform().position() + holder->takipci_offset + up * kStackedLabelGap;
+  }
   takipEdecekObje->SetPosition(at);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.hpp"  // before the joints, which hold body handles
 #include "engine/physics/configurable_joint.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/resources.hpp"
@@ -355,6 +356,9 @@ TEST_F(GrabSandboxScene, AHeldFightersNameLabelStandsAboveItsHoldersLabel) {
   const Vector3 above = player->takipEdecekObje->position() - player->transform().position();
   ASSERT_NEAR((opponent->takipEdecekObje->position() - opponent->transform().position() - above).magnitude(), 0.0f, 1e-3f);
   auto own = [&](PlayerController_A& f) { return f.transform().position() + above; };
+  // The camera looks down on the pair: a line up the screen is not straight up in the world.
+  ASSERT_TRUE(engine::Camera::main());
+  ASSERT_LT(engine::Camera::main()->transform().up().y, 0.95f);
   ASSERT_TRUE(PlayerGrabs());
   int lifted = 0;
   for (int i = 0; i < 90; ++i) {
@@ -362,9 +366,8 @@ TEST_F(GrabSandboxScene, AHeldFightersNameLabelStandsAboveItsHoldersLabel) {
     ASSERT_EQ(opponent->suanBeniTutan.get(), player);
     lifted += player->kollarhavada;
     Vector3 held = opponent->takipEdecekObje->position(), holder = player->takipEdecekObje->position();
-    EXPECT_NEAR((held - holder).x, 0.0f, 1e-3f);
-    EXPECT_NEAR((held - holder).z, 0.0f, 1e-3f);
-    EXPECT_NEAR((held - holder).y, 1.2f, 1e-3f) << "a line above";
+    const Vector3 screenUp = engine::Camera::main()->transform().up();
+    EXPECT_NEAR((held - holder - screenUp * 1.2f).magnitude(), 0.0f, 1e-3f) << "a line above on screen";
     EXPECT_NEAR((holder - own(*player)).magnitude(), 0.0f, 1e-3f) << "the holder's label stays over its body";
   }
   ASSERT_GT(lifted, 0) << "the case needs the opponent lifted overhead";
