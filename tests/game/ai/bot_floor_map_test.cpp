@@ -12,6 +12,7 @@
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bot/FloorMap.hpp"
+#include "support/floor_slabs.hpp"
 
 namespace {
 
@@ -43,13 +44,7 @@ class BotFloorMap : public ::testing::Test {
   }
   void TearDown() override { ProjectSettings::Get().ResetToDefaults(); }
 
-  BoxCollider* Slab(const char* name, Vector3 at, Vector3 size) {
-    GameObject* go = world.CreateObject(name);
-    go->transform().SetPosition(at);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    return box;
-  }
+  BoxCollider* Slab(const char* name, Vector3 at, Vector3 size) { return brawl::testing::AddSlab(world, name, at, size); }
   bool RayHitsFloor(float x, float z) {
     return physics
         .Raycast({x, kProbe.probeTop, z}, {0, -1, 0}, kProbe.probeDepth, kProbe.floorLayers,

@@ -14,6 +14,7 @@
 #include "engine/scene/project_settings.hpp"
 #include "engine/scene/world.hpp"
 #include "game/match/Kamera_A_floor.hpp"
+#include "support/floor_slabs.hpp"
 
 namespace {
 
@@ -39,13 +40,7 @@ class CameraFloor : public ::testing::Test {
   }
   void TearDown() override { ProjectSettings::Get().ResetToDefaults(); }
 
-  BoxCollider* Slab(const char* name, Vector3 at, Vector3 size) {
-    GameObject* go = world.CreateObject(name);
-    go->transform().SetPosition(at);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    return box;
-  }
+  BoxCollider* Slab(const char* name, Vector3 at, Vector3 size) { return brawl::testing::AddSlab(world, name, at, size); }
   bool RayMeets(Vector3 from, Vector3 direction) {
     return physics.Raycast(from, direction, kReach, 1u, QueryTriggerInteraction::Ignore).has_value();
   }
