@@ -173,5 +173,27 @@ TEST_F(QuietBodyTest, QueriesSeeTheQuietBodyOnlyThroughItsLayer) {
   EXPECT_EQ(physics.OverlapSphere({-4, 1, 4}, 0.2f, quiet), std::vector<Collider*>{box});
 }
 
+// Only a kinematic body is kept out: a moving one on the quiet layer still falls (through everything),
+// and a kinematic one comes back in when something appears on a layer its own still meets.
+TEST_F(QuietBodyTest, OnlyBodiesThatCanMeetNothingAreKeptOut) {
+  SetQuietLayer(Matrix::IgnoresLayersInUse);
+  Floor();
+  GameObject* faller = Object("faller", {3, 2, 0});
+  faller->layer = kQuietLayer;
+  faller->AddComponent<SphereCollider>()->SetRadius(0.3f);
+  Rigidbody* falling = faller->AddComponent<Rigidbody>();
+  GameObject* shelf = Object("shelf", {0, 1, 0});
+  shelf->layer = kQuietLayer;
+  shelf->AddComponent<BoxCollider>()->SetSize({2, 0.2f, 2});
+  shelf->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Step(60);
+  EXPECT_LT(falling->position().y, 0.0f);  // fell through the floor it ignores
+  // Layer 30 has no name and the matrix still lets it meet the quiet layer.
+  Rigidbody* box = Box("box", {0, 2, 0}, {0.4f, 0.4f, 0.4f});
+  box->gameObject().layer = 30;
+  Step(60);
+  EXPECT_NEAR(box->position().y, 1.3f, 0.02f);  // on the shelf's top
+}
+
 }  // namespace
 }  // namespace engine::testing
