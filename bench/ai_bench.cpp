@@ -5,6 +5,9 @@
 // a seven-fighter match (every opponent of the scene switched on) simulates against the wall clock, in
 // this process.
 //
+// A self fall is an elimination of a fighter no one had held in the 3 s before it sank below the
+// arena's floor; the same count taken back from the elimination itself is reported beside it.
+//
 // To see where the figures come from: BRAWL_BENCH_MATCHES=1 prints one line per match on the error
 // stream, BRAWL_BENCH_TRACES=DIR leaves each match's fighter trace there, and BRAWL_BENCH_ONLY=idle-Level5-2
 // plays that one match alone; BRAWL_BENCH_SEEDS=N plays N seeds a level instead of two.
@@ -65,7 +68,9 @@ bool EndedInTime(const MatchOutcome& out) { return out.ended && out.playSeconds 
 struct Tally {
   int run = 0, ended = 0;
   std::vector<double> endedSeconds;
-  int eliminations = 0, selfFalls = 0;
+  // Self falls: no hold in the 3 s before the fighter's fall began; counted back from its elimination
+  // instead, a long fall after a throw reads as a fall of its own.
+  int eliminations = 0, selfFalls = 0, selfFallsToElimination = 0;
   std::vector<int> endedPerLevel = std::vector<int>(kLevels + 1, 0);
   std::vector<int> runPerLevel = std::vector<int>(kLevels + 1, 0);
 
@@ -79,7 +84,8 @@ struct Tally {
     }
     for (auto& e : out.eliminations) {
       ++eliminations;
-      selfFalls += !e.heldRecently;
+      selfFalls += !e.heldBeforeFall;
+      selfFallsToElimination += !e.heldRecently;
     }
   }
   int WorstLevelEnded() const {
@@ -124,7 +130,8 @@ void Describe(const char* kind, const MatchSetup& setup, const MatchOutcome& out
                kind, setup.scene.c_str(), static_cast<unsigned long long>(setup.seed),
                out.ended ? "ended" : "not ended", out.playSeconds, out.playerPlace, out.playerOutSeconds, out.strikes);
   for (auto& e : out.eliminations)
-    std::fprintf(stderr, " %d at %.1f s%s", e.number, e.atSeconds, e.heldRecently ? " (held)" : " (self)");
+    std::fprintf(stderr, " %d at %.1f s%s", e.number, e.atSeconds,
+                 e.heldRecently ? " (held)" : e.heldBeforeFall ? " (held, long fall)" : " (self)");
   std::fprintf(stderr, "\n");
 }
 
@@ -252,6 +259,8 @@ void ReportMatches() {
     Report("idle player first out s median", Median(idleOutSeconds), "s");
     Report("idle player mean place", Mean(idlePlaces));
     Report("self falls share with the player idle", Share(idle.selfFalls, idle.eliminations));
+    Report("self falls share with the player idle counted to the elimination",
+           Share(idle.selfFallsToElimination, idle.eliminations));
   }
   if (withBot.run > 0) {
     Report("bot win rate", Share(botWins, withBot.run));
@@ -260,6 +269,8 @@ void ReportMatches() {
     Report("bot match seconds median", Median(withBot.endedSeconds), "s");
     Report("strikes per match", Median(botMatchStrikes));
     Report("self falls share with the bot", Share(withBot.selfFalls, withBot.eliminations));
+    Report("self falls share with the bot counted to the elimination",
+           Share(withBot.selfFallsToElimination, withBot.eliminations));
     for (size_t group = 0; group < botGroups.size(); ++group) {
       const BotGroup& g = botGroups[group];
       if (g.run == 0) continue;
@@ -274,6 +285,8 @@ void ReportMatches() {
   int matches = idle.run + withBot.run;
   if (matches == 0) return;
   Report("self falls share", Share(idle.selfFalls + withBot.selfFalls, eliminations));
+  Report("self falls share counted to the elimination",
+         Share(idle.selfFallsToElimination + withBot.selfFallsToElimination, eliminations));
   Report("eliminations", eliminations);
   Report("eliminations after a hold", eliminations - idle.selfFalls - withBot.selfFalls);
   Report("matches ended within 180 s", Share(idle.ended + withBot.ended, matches));

@@ -27,7 +27,7 @@ std::string Encode(const TimedOutcome& timed) {
   s << o.loaded << ' ' << o.started << ' ' << o.ended << ' ' << o.playSeconds << ' ' << o.simulatedSeconds << ' '
     << o.wallSeconds << ' ' << o.medianFrameSeconds << ' ' << o.fighters << ' ' << o.fightersLeft << ' ' << o.playerPlace << ' '
     << o.playerEliminations << ' ' << o.playerOutSeconds << ' ' << o.strikes << ' ' << o.eliminations.size();
-  for (const Elimination& e : o.eliminations) s << ' ' << e.number << ' ' << e.atSeconds << ' ' << e.heldRecently;
+  for (const Elimination& e : o.eliminations) s << ' ' << e.number << ' ' << e.atSeconds << ' ' << e.heldRecently << ' ' << e.heldBeforeFall;
   s << ' ' << t.stepSeconds << ' ' << t.bulletSeconds << ' ' << t.callbackSeconds << ' ' << t.steps;
   return s.str();
 }
@@ -42,7 +42,7 @@ TimedOutcome Decode(const std::string& text) {
       o.fightersLeft >> o.playerPlace >> o.playerEliminations >> o.playerOutSeconds >> o.strikes >> count;
   for (size_t i = 0; s && i < count; ++i) {
     Elimination e;
-    s >> e.number >> e.atSeconds >> e.heldRecently;
+    s >> e.number >> e.atSeconds >> e.heldRecently >> e.heldBeforeFall;
     if (s) o.eliminations.push_back(e);
   }
   s >> t.stepSeconds >> t.bulletSeconds >> t.callbackSeconds >> t.steps;

@@ -18,6 +18,9 @@ constexpr int kChunkFrames = 1024;
 struct DeviceState {
   AudioDevice::Mode mode = AudioDevice::Mode::Closed;
   bool silentRequested = false;
+  // The silent driver's mixer on SDL's dummy output, opened only when a clip must be decoded there.
+  bool silentMixerTried = false;
+  bool silentMixerOpen = false;
   int frequency = kFrequency;
   int channels = 2;
   Uint16 format = AUDIO_S16SYS;
@@ -70,13 +73,24 @@ AudioDevice::Mode AudioDevice::Open() {
   }
   if (!error.empty()) Log::DebugF("audio: no sound device ({}); using the silent driver", error);
   s.mode = Mode::Silent;
-  std::string dummyError;
-  if (!OpenMixer("dummy", dummyError)) Log::ErrorF("audio: cannot open the silent driver: {}", dummyError);
   return s.mode;
 }
 
+bool AudioDevice::OpenDecoder(std::string& error) {
+  auto& s = state();
+  if (Open() == Mode::Mixer) return true;
+  if (!s.silentMixerTried) {
+    s.silentMixerTried = true;
+    std::string dummyError;
+    s.silentMixerOpen = OpenMixer("dummy", dummyError);
+    if (!s.silentMixerOpen) Log::ErrorF("audio: cannot open the silent driver: {}", dummyError);
+  }
+  if (!s.silentMixerOpen) error = "no mixer to decode with";
+  return s.silentMixerOpen;
+}
+
 Mix_Chunk* AudioDevice::Decode(const std::string& file, double& lengthSeconds, std::string& error) {
-  Open();
+  if (!OpenDecoder(error)) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
   if (!chunk) {
     error = Mix_GetError();

@@ -1,8 +1,9 @@
 #pragma once
 // The process's sound output, opened on first use. Either the SDL mixer on the system's device, or the
 // silent driver: used when asked for (headless runs), when SDL_AUDIODRIVER is "dummy", or when no
-// device can be opened. Clips decode the same way in both (the silent driver keeps a mixer open on
-// SDL's dummy output for that), so a clip's length is known and game logic behaves the same.
+// device can be opened. A clip's length is known either way, so game logic behaves the same: the
+// silent driver reads it from the file's header and decodes only what is asked for (through a mixer on
+// SDL's dummy output, opened the first time it is needed).
 
 #include <string>
 
@@ -27,6 +28,10 @@ class AudioDevice {
 
   /// Number of mixer channels, i.e. sounds that can play at once.
   static constexpr int kChannels = 32;
+
+ private:
+  /// A mixer to decode with: the device's own, or the silent driver's, opened on first use.
+  static bool OpenDecoder(std::string& error);
 };
 
 }  // namespace engine

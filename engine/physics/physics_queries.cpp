@@ -42,9 +42,13 @@ bool Accepts(const btCollisionObject* o, uint32_t mask, bool hitTriggers) {
   return (1u << (CurrentLayer(o) & 31)) & mask;
 }
 
+/// What a ray query wants: its closest hit, every hit, or only whether there is one.
+enum class RayAnswer { Closest, All, Any };
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(uint32_t mask, bool triggers, bool all, btVector3 from, btVector3 to)
-      : mask_(mask), triggers_(triggers), all_(all), from_(from), to_(to) {}
+  RayCollector(uint32_t mask, bool triggers, RayAnswer answer, btVector3 from, btVector3 to)
+      : mask_(mask), triggers_(triggers), all_(answer == RayAnswer::All), any_(answer == RayAnswer::Any), from_(from),
+        to_(to) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
@@ -65,17 +69,18 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
       hits.push_back(hit);
       return 1.0f;
     }
-    m_closestHitFraction = r.m_hitFraction;
+    // One hit settles whether there is any: nothing further along is wanted.
+    m_closestHitFraction = any_ ? 0 : r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     if (hits.empty()) hits.push_back(hit);
     else hits[0] = hit;
-    return r.m_hitFraction;
+    return m_closestHitFraction;
   }
   std::vector<RaycastHit> hits;
 
  private:
   uint32_t mask_;
-  bool triggers_, all_;
+  bool triggers_, all_, any_;
   btVector3 from_, to_;
 };
 
@@ -187,10 +192,11 @@ bool HitTriggers(QueryTriggerInteraction q, bool global) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
 }
 
-/// The hits of the segment from `origin` along `direction` (the closest one unless `all`); none for a
-/// zero direction or length. Teleported bodies are looked at where they are now.
+/// The hits of the segment from `origin` along `direction` (the closest one, every one, or for Any the
+/// first one found); none for a zero direction or length. Teleported bodies are looked at where they
+/// are now.
 std::vector<RaycastHit> CastRay(WorldData& data, Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                                bool triggers, bool all) {
+                                bool triggers, RayAnswer answer) {
   if (direction.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return {};
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + direction.normalized() * std::min(maxDistance, kLongestRay));
@@ -198,16 +204,28 @@ std::vector<RaycastHit> CastRay(WorldData& data, Vector3 origin, Vector3 directi
   lo.setMin(to);
   hi.setMax(to);
   data.SyncForQuery();
-  RayCollector cb(mask, triggers, all, from, to);
+  RayCollector cb(mask, triggers, answer, from, to);
   RayWalk walk(from, to, cb);
   // Boxes the ray enters beyond the closest hit cannot hold a closer one. A box holds its shape, so the
   // slack only covers the rounding of the two distances (a hit exactly as near is still looked at).
   const float length = walk.m_lambda_max;
   auto reach = [&] { return std::min(length, cb.m_closestHitFraction * length * (1 + 1e-4f) + 1e-3f); };
-  detail::WalkBroadphaseRay(*data.broadphase, from, walk.m_rayDirectionInverse, walk.m_signs, reach,
-                            [&](btBroadphaseProxy* proxy) { walk.process(proxy); }, data.rayStack);
-  data.ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
-  data.ForEachQuietObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
+  auto visit = [&](btBroadphaseProxy* proxy) { walk.process(proxy); };
+  if (answer == RayAnswer::Any) {
+    // Floors and walls rest: most yes-or-no rays are settled in the resting tree, and the moving one
+    // (every fighter's parts) is walked only when they are not.
+    for (int set : {1, 0})
+      if (cb.hits.empty())
+        detail::WalkTreeRay(data.broadphase->m_sets[set], from, walk.m_rayDirectionInverse, walk.m_signs, reach, visit,
+                            data.rayStack);
+  } else {
+    detail::WalkBroadphaseRay(*data.broadphase, from, walk.m_rayDirectionInverse, walk.m_signs, reach, visit,
+                              data.rayStack);
+  }
+  if (answer != RayAnswer::Any || cb.hits.empty())
+    data.ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
+  if (answer != RayAnswer::Any || cb.hits.empty())
+    data.ForEachQuietObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
   return std::move(cb.hits);
 }
 
@@ -216,15 +234,22 @@ std::vector<RaycastHit> CastRay(WorldData& data, Vector3 origin, Vector3 directi
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits =
-      CastRay(*data_, origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers), false);
+      CastRay(*data_, origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers), RayAnswer::Closest);
   if (hits.empty()) return std::nullopt;
   return hits[0];
+}
+
+bool PhysicsWorld::RaycastAny(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                              QueryTriggerInteraction triggers) {
+  return !CastRay(*data_, origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers),
+                  RayAnswer::Any)
+              .empty();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits =
-      CastRay(*data_, origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers), true);
+      CastRay(*data_, origin, direction, maxDistance, layerMask, HitTriggers(triggers, queriesHitTriggers), RayAnswer::All);
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }

@@ -321,6 +321,9 @@ PhysicsWorld& Current() { return World::current().service<PhysicsWorld>(); }
 std::optional<RaycastHit> Raycast(Vector3 o, Vector3 d, float maxDistance, uint32_t mask, QueryTriggerInteraction q) {
   return Current().Raycast(o, d, maxDistance, mask, q);
 }
+bool RaycastAny(Vector3 o, Vector3 d, float maxDistance, uint32_t mask, QueryTriggerInteraction q) {
+  return Current().RaycastAny(o, d, maxDistance, mask, q);
+}
 std::vector<RaycastHit> RaycastAll(Vector3 o, Vector3 d, float maxDistance, uint32_t mask, QueryTriggerInteraction q) {
   return Current().RaycastAll(o, d, maxDistance, mask, q);
 }

@@ -67,6 +67,11 @@ class PhysicsWorld : public WorldService {
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                     uint32_t layerMask = kDefaultRaycastLayers,
                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// Whether the ray meets anything: always Raycast(...).has_value(), answered by the first hit found
+  /// rather than the closest, so cheaper where only a yes or no is wanted.
+  bool RaycastAny(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+                  uint32_t layerMask = kDefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every hit along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                      uint32_t layerMask = kDefaultRaycastLayers,
@@ -110,6 +115,9 @@ namespace Physics {
 std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                   uint32_t layerMask = kDefaultRaycastLayers,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+bool RaycastAny(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+                uint32_t layerMask = kDefaultRaycastLayers,
+                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                    uint32_t layerMask = kDefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -94,7 +94,9 @@ class GameObject : public Object {
   template <typename T> static const TypeInfo* TypeInfoFor();
   template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
+    // The remembered look-up passes by the many objects without one at no cost.
+    if (GetComponent<T>())
+      for (auto* t : GetComponents<T>()) out.push_back(t);
     for (Transform* child : transform_->children())
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }

@@ -108,6 +108,10 @@ class Observer {
     engine::Ref<PlayerController_A> fighter;
     int number = 0;
     double lastHeld = -std::numeric_limits<double>::infinity();
+    // Height of its pivot when first seen (standing at its spawn), and the last time it was no lower
+    // than kBelowFloorMetres beneath it.
+    float startHeight = 0;
+    double lastOnFloor = 0;
     bool out = false;
     // Strikes it had started when last seen (an edge may destroy it).
     int strikes = 0;
@@ -128,15 +132,18 @@ class Observer {
   void Track(const GameManager_A& gm) {
     for (auto& f : gm.allPlayers)
       if (f && std::none_of(tracked_.begin(), tracked_.end(), [&](const Tracked& t) { return t.fighter == f; }))
-        tracked_.push_back({f, f->number});
+        tracked_.push_back({f, f->number, -std::numeric_limits<double>::infinity(), f->transform().position().y,
+                            out_.playSeconds});
     for (auto& t : tracked_) {
       if (t.out) continue;
       PlayerController_A* f = t.fighter.get();
       if (f && f->suanBeniTutan) t.lastHeld = out_.playSeconds;
+      if (f && f->transform().position().y >= t.startHeight - kBelowFloorMetres) t.lastOnFloor = out_.playSeconds;
       if (f) t.strikes = f->vurusSayisi;
       if (f && !f->oldu) continue;
       t.out = true;
-      out_.eliminations.push_back({t.number, out_.playSeconds, out_.playSeconds - t.lastHeld <= kHeldWindowSeconds});
+      out_.eliminations.push_back({t.number, out_.playSeconds, out_.playSeconds - t.lastHeld <= kHeldWindowSeconds,
+                                   t.lastOnFloor - t.lastHeld <= kHeldWindowSeconds});
     }
   }
 

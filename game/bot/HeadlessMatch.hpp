@@ -34,10 +34,16 @@ struct Elimination {
   double atSeconds = 0;
   /// Someone held it within the last `kHeldWindowSeconds`: a throw, or a fall while being carried.
   bool heldRecently = false;
+  /// Someone held it within `kHeldWindowSeconds` before it last sank below the arena's floor: the same
+  /// count, started when its fall began. A throw off a high rim falls for seconds before the edge
+  /// zone far below takes it, and counted from the elimination it read as a fall of its own.
+  bool heldBeforeFall = false;
 };
 
 /// How far back a hold still counts for an elimination: a throw's flight and fall take about 2 s.
 constexpr double kHeldWindowSeconds = 3.0;
+/// A fighter whose pivot is this far below where it stood at the start has left the floor.
+constexpr float kBelowFloorMetres = 1.0f;
 
 struct MatchOutcome {
   bool loaded = false;

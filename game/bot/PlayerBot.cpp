@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/time.hpp"
+#include "engine/nav/navigation_world.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/button.hpp"
@@ -53,6 +54,9 @@ constexpr float kThrowFacing = 15.0f;
 constexpr float kSideRoom = 1.5f;
 // A throw winding up walks on towards the edge; with less floor than this ahead it turns away.
 constexpr float kLastRoom = 1.5f;
+// The way out to a throw keeps this far from a hazard's reach where it can, as the opponents' ways do:
+// a push zone at the rim knocked the bot down as it walked out and slid it off after its victim.
+constexpr float kHazardMargin = 1.2f;
 
 /// The horizontal unit direction of a yaw in degrees (0 = +Z, 90 = +X).
 Vector3 HeadingOf(float yawDegrees) {
@@ -253,14 +257,30 @@ void PlayerBot::CarryToEdge(GameManager_A& gm, PlayerController_A& me) {
 float PlayerBot::ThrowYaw(Vector3 from, float facing) {
   // The nearest turn to an edge far enough ahead to let go short of it; none near (a corner, or the
   // edge too close): the most open way, to come round again.
+  // A way out past a hazard is taken only when there is no other.
   float best = 1000.0f;
+  bool bestClear = false;
   for (int k = 0; k < kEdgeDirections; ++k) {
     float yaw = 360.0f / kEdgeDirections * k;
     float room = RoomAhead(from, yaw);
     if (room < kThrowRoomMin + 0.5f || room > kThrowRoomMax - 0.5f) continue;
-    if (best > 999.0f || AngleBetween(yaw, facing) < AngleBetween(best, facing)) best = yaw;
+    bool clear = ClearOfHazards(from, yaw, room);
+    if (best > 999.0f || (clear && !bestClear) ||
+        (clear == bestClear && AngleBetween(yaw, facing) < AngleBetween(best, facing))) {
+      best = yaw;
+      bestClear = clear;
+    }
   }
   return best > 999.0f ? OpenYaw(from, facing) : best;
+}
+
+bool PlayerBot::ClearOfHazards(Vector3 from, float yawDegrees, float distance) {
+  const ai_steering::KeepOuts& hazards = world_.service<engine::NavigationWorld>().CarvedOutlines();
+  if (hazards.empty()) return true;
+  ai_steering::Settings settings;
+  settings.hazardMargin = kHazardMargin;
+  settings.lookAhead = distance;
+  return ai_steering::Room([](Vector3) { return true; }, from, yawDegrees, settings, hazards) >= distance;
 }
 
 float PlayerBot::RoomAhead(Vector3 from, float yawDegrees) {
@@ -301,8 +321,13 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
   float bestCost = std::numeric_limits<float>::max();
   for (auto& ref : gm.allPlayers) {
     PlayerController_A* f = ref.get();
-    // A fighter that is down, lifting or already held cannot be grabbed.
-    if (!f || f == &me || f->dustu || f->oldu || f->kaldiririyor || f->suanBeniTutan) continue;
+    // A fighter that is down, lifting or already held cannot be grabbed. The last opponent, its hands
+    // empty but its lift not yet over (an opponent's lift ends a second after the let-go), is worth
+    // staying after: walking off and coming back head-on, a grown bot that the opponent could not lift
+    // met the opponent's grab first every time, escaped, and was taken again for minutes.
+    if (!f || f == &me || f->dustu || f->oldu || f->suanBeniTutan) continue;
+    bool lastOne = gm.allPlayers.size() == 2;
+    if (f->kaldiririyor && (!lastOne || f->kollarhavada || Holds(gm, *f))) continue;
     Vector3 d = BodyPosition(*f) - at;
     d.y = 0;
     // Turning costs ground too: a fighter ahead is nearer than one as far behind.
@@ -328,7 +353,8 @@ void PlayerBot::Hunt(GameManager_A& gm, PlayerController_A& me) {
   float yaw = YawOf(to);
   // A grab comes first: punches fill the gaps between presses. (Punching whenever someone stood in
   // reach held every press back, and the bot traded blows for minutes without ever throwing.)
-  if (to.magnitude() < grabDistance && AngleBetween(yaw, facing) < grabAngle && frame_ >= nextPressFrame_) {
+  if (to.magnitude() < grabDistance && AngleBetween(yaw, facing) < grabAngle && frame_ >= nextPressFrame_ &&
+      !best->kaldiririyor) {
     // A fresh press opens the grab window; keep the finger down so the drag goes on from there.
     ReleaseIfDown();
     Press(anchor);

@@ -73,6 +73,9 @@ class PlayerBot : public engine::WorldService {
   /// The heading to carry a lifted fighter along for a throw off the edge.
   float ThrowYaw(engine::Vector3 from, float facing);
   bool GroundBelow(engine::Vector3 at);
+  /// Walking `distance` from `from` along a heading keeps a hazard's margin from its reach (or gets no
+  /// nearer to one it is already within).
+  bool ClearOfHazards(engine::Vector3 from, float yawDegrees, float distance);
   /// The scene's floor map, made on first use as seen from where the fighter stands.
   FloorMap& Floor(engine::Vector3 standingAt);
   void Hunt(GameManager_A& gm, PlayerController_A& me);

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/configurable_joint.hpp"
@@ -85,6 +87,12 @@ void Tutunma::ChooseLyingFighter() {
   if (forward.sqrMagnitude() < 1e-6f) return;
   forward = forward.normalized();
   Vector3 feet = body.position();
+  // Only a fighter lying down can be chosen: while no other one lies, the sphere could find none.
+  if (std::none_of(PlayerController_A::Every().begin(), PlayerController_A::Every().end(),
+                   [&](const PlayerController_A* f) { return f != pc.get() && f->dustu && f->yatiyor; })) {
+    pc->yerdeki = nullptr;
+    return;
+  }
   uint32_t mask = ~(1u << static_cast<uint32_t>(pc->gameObject().layer));
   PlayerController_A* best = nullptr;
   float bestDistance = 1e9f;

@@ -33,8 +33,10 @@ constexpr float kThrowPointReach = 1.5f;
 // A carrier beyond its throw point and this near its line has reached it as well.
 constexpr float kThrowLineReach = 2.5f;
 // A carrier whose throw has not started gives its run up with this much floor still ahead: a
-// fighter with a victim overhead needs about that much to turn and stop.
-constexpr float kCarryTurnRoom = 3.5f;
+// fighter with a victim overhead needs about that much to turn and stop, and the point it walks to,
+// kAimDistance on, must lie on the navigation mesh, which ends short of the edge (pointed beyond it, the
+// agent found no path and the carrier stood still with its victim for minutes).
+constexpr float kCarryTurnRoom = 4.5f;
 // The point the agent is sent to lies this far along the chosen heading.
 constexpr float kAimDistance = 2.5f;
 // The agent stays with its fighter: farther apart than this, it is put back beside it.
@@ -246,8 +248,10 @@ engine::Vector3 AIController::SteeringPoint(engine::Vector3 goal) {
   ai_steering::Settings settings;
   settings.edgeMargin = edgeMargin;
   settings.hazardMargin = hazardMargin;
-  // A point nearer than the look-ahead needs clear floor only up to itself.
-  settings.lookAhead = std::min(lookAhead, distance);
+  // A point nearer than the look-ahead needs clear floor only up to itself; a carrier, which turns
+  // wide with its victim overhead and drifts on, keeps the whole look-ahead (its throw point lies well
+  // in from the edge ahead; one near a side edge sent carriers that came in across it off that side).
+  settings.lookAhead = throwPoint ? lookAhead : std::min(lookAhead, distance);
   const ai_steering::KeepOuts& hazards = world().service<engine::NavigationWorld>().CarvedOutlines();
   float yaw = ai_steering::SafeYaw([this](engine::Vector3 p) { return FloorBelow(p); }, here, wanted, settings, hazards);
   if (yaw == wanted && distance <= kAimDistance) return corner;
@@ -286,9 +290,8 @@ std::optional<engine::Vector3> AIController::ThrowRunPoint(ThrowPoint& throwPoin
 
 bool AIController::FloorBelow(engine::Vector3 at) const {
   at.y = plc->transform().position().y + kFloorRayTop;
-  return engine::Physics::Raycast(at, engine::Vector3::down(), kFloorRayLength, static_cast<uint32_t>(floorLayers),
-                                  engine::QueryTriggerInteraction::Ignore)
-      .has_value();
+  return engine::Physics::RaycastAny(at, engine::Vector3::down(), kFloorRayLength, static_cast<uint32_t>(floorLayers),
+                                     engine::QueryTriggerInteraction::Ignore);
 }
 
 ThrowPoint* AIController::CarryingToThrowPoint() const {

@@ -14,6 +14,20 @@
 
 using engine::RigidbodyConstraints;
 
+namespace {
+// Never destroyed: templates cached in static storage free their fighter records during exit.
+std::vector<PlayerController_A*>& everyFighter() {
+  static auto* fighters = new std::vector<PlayerController_A*>;
+  return *fighters;
+}
+}  // namespace
+
+PlayerController_A::PlayerController_A() { everyFighter().push_back(this); }
+
+PlayerController_A::~PlayerController_A() { std::erase(everyFighter(), this); }
+
+const std::vector<PlayerController_A*>& PlayerController_A::Every() { return everyFighter(); }
+
 PlayerController_A* PlayerController_A::Of(const engine::Transform& part) {
   auto& root = const_cast<engine::Transform&>(part).root();
   auto* first = root.GetChild(0);

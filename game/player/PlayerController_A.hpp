@@ -282,6 +282,13 @@ class PlayerController_A : public engine::Component {
   int itmeSayisi = 0;
 
   // ---- Helpers other subsystems use ----
+  PlayerController_A();
+  ~PlayerController_A() override;
+  PlayerController_A(const PlayerController_A&) = delete;
+  PlayerController_A& operator=(const PlayerController_A&) = delete;
+  /// Every fighter record in the process (templates' own included): a handful, cheap to look through
+  /// where a physics query could only matter for one in some state.
+  static const std::vector<PlayerController_A*>& Every();
   engine::Rigidbody* body() const { return rb; }
   void SetRotationLocks(RotationLocks locks);
   /// The fighter that owns a body part: the part's root, its child 0, the record on it.

@@ -365,9 +365,8 @@ void PlayerController_A::LetGoOfAnEdge() {
   }
   float reach = (kStandingPivot + kHangSlack) * transform().lossyScale().y;
   uint32_t notSelf = ~(1u << static_cast<uint32_t>(gameObject().layer));
-  bool supported = engine::Physics::Raycast(transform().position(), Vector3::down(), reach, notSelf,
-                                            engine::QueryTriggerInteraction::Ignore)
-                       .has_value();
+  bool supported = engine::Physics::RaycastAny(transform().position(), Vector3::down(), reach, notSelf,
+                                               engine::QueryTriggerInteraction::Ignore);
   hangingFor = supported ? 0.0f : hangingFor + Time::deltaTime;
   if (hangingFor < kHangSeconds) return;
   hangingFor = 0;

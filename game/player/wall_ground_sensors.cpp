@@ -42,10 +42,10 @@ void YerdeTut::SetDrawn(bool drawn) {
 
 void YerdeTut::FixedUpdate() {
   if (!plc || !plc->hips) return;
-  auto hit = engine::Physics::Raycast(plc->hips->transform().position(), Vector3::down(), 1.0f,
-                                      static_cast<uint32_t>(layermask));
-  if (hit) transform().SetLocalPosition({0.263f, 0, 0});
-  SetDrawn(hit.has_value());
+  bool ground = engine::Physics::RaycastAny(plc->hips->transform().position(), Vector3::down(), 1.0f,
+                                            static_cast<uint32_t>(layermask));
+  if (ground) transform().SetLocalPosition({0.263f, 0, 0});
+  SetDrawn(ground);
   Quaternion down = Quaternion::Euler(90, 0, 0);
   transform().SetRotation(down);
   if (auto* child = transform().GetChild(0)) child->SetRotation(down);

@@ -115,4 +115,14 @@ TEST(BotMatches, TheBotEliminatesSomeoneInAtLeastHalfItsMatches) {
   EXPECT_GE(withStrikes, 3) << "the bot and the opponents punch and kick as well as grab";
 }
 
+TEST(BotMatches, AGrownBotAndTheLastOpponentSettleTheirDuel) {
+  // Grown by three eliminations, the bot was taken by the last opponent on every meeting, could not be
+  // lifted, got away, walked off while the opponent's lift ran out and came back head-on, for minutes.
+  if (!SceneExists("Level7")) GTEST_SKIP() << "Level7 is not in the assets yet";
+  TempDir dir;
+  MatchOutcome out = Play("Level7", 8, true, dir.path());
+  ASSERT_TRUE(out.started);
+  EXPECT_TRUE(out.ended) << "still " << out.fightersLeft << " in after " << out.playSeconds << " s";
+}
+
 }  // namespace

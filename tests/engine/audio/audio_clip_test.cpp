@@ -38,6 +38,39 @@ TEST(AudioClipLoading, ResourcesResolveUnderAudioClipOrAreMissing) {
   }
 }
 
+// A silent run hears nothing: a clip is known by its header there, and its samples are decoded only
+// when asked for, to the same length.
+TEST(AudioClipLoading, OnTheSilentDriverClipsAreDecodedOnlyWhenAsked) {
+  AudioDevice::RequestSilent();
+  ASSERT_TRUE(AudioDevice::isSilent());
+  AudioAssets assets;
+  assets.WriteTone("tone", 0.25);
+  // A header that reads well over samples no decoder takes (12-bit PCM).
+  std::string header = "RIFF" + std::string("\x2c\x00\x00\x00", 4) + "WAVEfmt " + std::string("\x10\0\0\0\x01\0\x01\0", 8) +
+                       std::string("\x44\xac\0\0\x44\xac\0\0\x01\0\x0c\0", 12) + "data" + std::string("\x08\0\0\0", 4);
+  assets.WriteBytes("odd.wav", header + std::string(8, '\0'));
+  auto* tone = Resources::Load<AudioClip>("AudioClip/tone");
+  ASSERT_NE(tone, nullptr);
+  EXPECT_FALSE(tone->decoded());
+  double decodedSeconds = 0;
+  std::string error;
+  Mix_Chunk* decoded = AudioDevice::Decode(assets.File("tone.wav"), decodedSeconds, error);
+  ASSERT_NE(decoded, nullptr) << error;
+  AudioDevice::Free(decoded);
+  EXPECT_NEAR(tone->length(), decodedSeconds, 1e-3);
+  EXPECT_NE(tone->chunk(), nullptr);
+  EXPECT_TRUE(tone->decoded());
+
+  LogCapture log;
+  auto* odd = Resources::Load<AudioClip>("AudioClip/odd");
+  ASSERT_NE(odd, nullptr) << "its header gives its length";
+  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_EQ(odd->chunk(), nullptr);
+  EXPECT_EQ(odd->chunk(), nullptr);
+  ASSERT_EQ(log.Errors().size(), 1u) << "one error line, the first time the samples are wanted";
+  EXPECT_NE(log.Errors()[0].find("odd.wav"), std::string::npos);
+}
+
 struct ClipFacts {
   double seconds;
   float peak;   // of full scale
@@ -78,7 +111,14 @@ TEST(StockClips, AreThereAudibleUnclippedAndTheTuneLoopsSmoothly) {
     SCOPED_TRACE(c.name);
     auto* clip = Resources::Load<AudioClip>(std::string("AudioClip/") + c.name);
     ASSERT_NE(clip, nullptr) << "the build writes the stock clips into " << Assets::ResourceDir();
+    double headerSeconds = clip->length();
     ClipFacts f = Measure(*clip);
+    double decodedSeconds = 0;
+    std::string error;
+    Mix_Chunk* decoded = AudioDevice::Decode(Resources::Locate(clip->path, {".wav"}), decodedSeconds, error);
+    ASSERT_NE(decoded, nullptr) << error;
+    AudioDevice::Free(decoded);
+    EXPECT_EQ(headerSeconds, decodedSeconds) << "the header gives the decoded length to the last bit";
     EXPECT_GE(f.seconds, c.minSeconds);
     EXPECT_LE(f.seconds, c.maxSeconds);
     EXPECT_LT(f.peak, 0.99f) << "no clipping";

@@ -111,5 +111,48 @@ TEST_F(QueriesTest, QueriesFindTeleportedBodiesWhereTheyWerePut) {
   EXPECT_TRUE(down(0, 31));
 }
 
+// RaycastAny answers exactly whether Raycast finds something, for rays that meet only resting walls,
+// only moving bodies, only a body teleported since the last step, a trigger, or nothing.
+TEST_F(QueriesTest, RaycastAnyAgreesWithRaycastWhateverTheRayMeets) {
+  Rigidbody* moving = Box("moving", {0, 4, 0}, {0.5f, 0.5f, 0.5f});
+  moving->SetUseGravity(false);
+  moving->gameObject().layer = 5;
+  Rigidbody* teleported = Box("teleported", {0, 8, 0}, {0.5f, 0.5f, 0.5f});
+  teleported->SetUseGravity(false);
+  Step(4);  // the walls come to rest in the broadphase
+  moving->SetVelocity({0, 0, 1});
+  Step();
+  teleported->transform().SetPosition({-3, 8, 0});
+  struct Case {
+    const char* what;
+    Vector3 from, direction;
+    float length;
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+  };
+  const Vector3 right{1, 0, 0}, down{0, -1, 0};
+  const Case cases[] = {
+      {"resting walls", {0, 0, 0}, right, 100, kAllLayers, QueryTriggerInteraction::Ignore},
+      {"resting trigger only", {0, 0, 0}, right, 1.5f, kAllLayers, QueryTriggerInteraction::UseGlobal},
+      {"trigger ignored, too short for the wall", {0, 0, 0}, right, 1.5f, kAllLayers, QueryTriggerInteraction::Ignore},
+      {"walls masked out", {0, 0, 0}, right, 100, 1u << 9, QueryTriggerInteraction::Collide},
+      {"moving body", {0, 6, moving->transform().position().z}, down, 4, kAllLayers, QueryTriggerInteraction::Ignore},
+      {"moving body masked out", {0, 6, moving->transform().position().z}, down, 4, ~(1u << 5),
+       QueryTriggerInteraction::Ignore},
+      {"where the moving body was", {0, 6, -0.6f}, down, 4, kAllLayers, QueryTriggerInteraction::Ignore},
+      {"teleported body where it is", {-3, 10, 0}, down, 4, kAllLayers, QueryTriggerInteraction::Ignore},
+      {"teleported body where it was", {0, 10, 0}, down, 4, kAllLayers, QueryTriggerInteraction::Ignore},
+      {"nothing behind", {0, 0, 0}, {-1, 0, 0}, 100, kAllLayers, QueryTriggerInteraction::Collide},
+      {"zero length", {0, 0, 0}, right, 0, kAllLayers, QueryTriggerInteraction::Collide},
+  };
+  int yes = 0;
+  for (const Case& c : cases) {
+    bool closest = physics.Raycast(c.from, c.direction, c.length, c.mask, c.triggers).has_value();
+    EXPECT_EQ(physics.RaycastAny(c.from, c.direction, c.length, c.mask, c.triggers), closest) << c.what;
+    yes += closest;
+  }
+  EXPECT_EQ(yes, 4) << "the cases meet something and nothing alike";
+}
+
 }  // namespace
 }  // namespace engine::testing

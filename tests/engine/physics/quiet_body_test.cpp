@@ -160,6 +160,8 @@ TEST_F(QuietBodyTest, QueriesSeeTheQuietBodyOnlyThroughItsLayer) {
     EXPECT_EQ(hit->collider, box);
     EXPECT_NEAR(hit->point.y, at.y + 0.5f, 1e-4f);
     EXPECT_EQ(physics.RaycastAll({at.x, 10, at.z}, {0, -1, 0}, 20, kAllLayers).size(), 2u);  // and the floor
+    EXPECT_TRUE(physics.RaycastAny({at.x, 10, at.z}, {0, -1, 0}, 20, quiet));
+    EXPECT_FALSE(physics.RaycastAny({at.x, 10, at.z}, {0, -1, 0}, at.y, quiet));  // ends above it
     auto passed = physics.Raycast({at.x, 10, at.z}, {0, -1, 0}, 20, ~quiet);
     ASSERT_TRUE(passed.has_value());
     EXPECT_NE(passed->collider, box);

@@ -45,6 +45,8 @@ class Bot : public ::testing::Test {
   GameManager_A* gm = nullptr;
   PlayerController_A* me = nullptr;
   PlayerController_A* foe = nullptr;
+  // Only in the match when a case puts it there, down and out of the way.
+  PlayerController_A* third = nullptr;
 
   void SetUp() override {
     Time::Reset();
@@ -54,6 +56,8 @@ class Bot : public ::testing::Test {
       { "name": "Player", "active": false, "children": [ { "name": "Body", "components": [
           { "type": "PlayerController_A" } ] } ] },
       { "name": "Foe", "active": false, "children": [ { "name": "Body", "components": [
+          { "type": "PlayerController_A", "isAI": true } ] } ] },
+      { "name": "Third", "active": false, "children": [ { "name": "Body", "components": [
           { "type": "PlayerController_A", "isAI": true } ] } ] },
       { "name": "GameManager", "active": false, "components": [ { "type": "GameManager_A" } ] },
       { "name": "Canvas", "layer": "UI", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ],
@@ -70,7 +74,8 @@ class Bot : public ::testing::Test {
     // Fighters and manager stay asleep: only their records are used.
     me = roots[0]->transform().GetChild(0)->gameObject().GetComponent<PlayerController_A>();
     foe = roots[1]->transform().GetChild(0)->gameObject().GetComponent<PlayerController_A>();
-    gm = roots[2]->GetComponent<GameManager_A>();
+    third = roots[2]->transform().GetChild(0)->gameObject().GetComponent<PlayerController_A>();
+    gm = roots[3]->GetComponent<GameManager_A>();
     GameManager_A::gameManager = gm;
     gm->gameStarted = true;
     gm->me = me;
@@ -105,17 +110,32 @@ TEST_F(Bot, DragsTheFighterTowardsTheNearestStandingOpponent) {
 }
 
 TEST_F(Bot, NeverChasesAFighterThatCannotBeGrabbed) {
+  // The last opponent finishing its lift, arms down and hands empty, is the one exception: the bot
+  // stays after it, pressing only once it can be taken (walking off and coming back head-on, a grown
+  // bot met its grab first every time, for minutes).
   struct Case {
     const char* what;
-    bool down, lifting, held;
-  } cases[] = {{"down", true, false, false}, {"lifting", false, true, false}, {"held", false, false, true}};
-  foe->transform().SetPosition({10, 0, 0});
+    bool down, lifting, armsUp, held, othersIn, chased;
+  } cases[] = {
+      {"down", true, false, false, false, false, false},
+      {"lifting, arms up", false, true, true, false, false, false},
+      {"held", false, false, false, true, false, false},
+      {"lifting, arms down, with a third fighter in", false, true, false, false, true, false},
+      {"the last one, its lift running out", false, true, false, false, false, true},
+  };
+  third->dustu = true;
+  third->transform().SetPosition({-10, 0, -10});
   for (const Case& c : cases) {
+    foe->transform().SetPosition({0, 0, 1.5f});
     foe->dustu = c.down;
     foe->kaldiririyor = c.lifting;
+    foe->kollarhavada = c.armsUp;
     foe->suanBeniTutan = c.held ? foe : nullptr;
-    Frames(3);
-    EXPECT_FALSE(me->donuyor) << c.what << ": the finger lets go rather than drag after it";
+    gm->allPlayers = c.othersIn ? std::vector<engine::Ref<PlayerController_A>>{me, foe, third}
+                                : std::vector<engine::Ref<PlayerController_A>>{me, foe};
+    Frames(40);  // past the grab window a drag's first press opens
+    EXPECT_EQ(me->donuyor, c.chased) << c.what << (c.chased ? ": the finger drags after it" : ": the finger lets go");
+    EXPECT_FALSE(me->grab) << c.what << ": no press for a fighter that cannot be taken";
   }
 }
 

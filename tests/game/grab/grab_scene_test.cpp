@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"  // before the joints, which hold body handles
@@ -179,6 +180,36 @@ TEST_F(GrabSandboxScene, AFirstGrabFreezesTheMatchForACountdownWithItsPanelShown
       EXPECT_FALSE(Shown(shown)) << "the panel goes with the countdown";
       EXPECT_FALSE(Shown(other));
     }
+  }
+}
+
+// The right hand keeps the fighter lying at its owner's feet in view: only one both down and lying,
+// whether or not another lies elsewhere.
+TEST_F(GrabSandboxScene, TheFighterLyingAheadIsChosenOnlyWhenDownAndLying) {
+  OpenWalking();
+  PutAt(*opponent, {20, 0, -20}, 0);
+  GameObject* root = world->CreateObject("standIn");
+  GameObject* body = world->CreateObject("body", &root->transform());
+  body->layer = opponent->gameObject().layer;
+  auto* standIn = body->AddComponent<PlayerController_A>();
+  standIn->SetEnabled(false);
+  // As high as a fighter lying on its back.
+  body->AddComponent<BoxCollider>()->SetSize({0.6f, 0.4f, 0.6f});
+  struct Case {
+    bool dustu, yatiyor, otherLies, chosen;
+  } cases[] = {{true, true, false, true},  {true, false, false, false}, {false, true, false, false},
+               {false, false, true, false}, {true, false, true, false}, {true, true, true, true}};
+  for (const Case& c : cases) {
+    standIn->dustu = c.dustu;
+    standIn->yatiyor = c.yatiyor;
+    opponent->dustu = opponent->yatiyor = c.otherLies;
+    Vector3 forward = player->transform().forward();
+    forward.y = 0;
+    Vector3 feet = player->transform().position() + forward.normalized() * 0.7f;
+    body->transform().SetPosition({feet.x, 0.2f, feet.z});
+    Frames(2);  // a fixed step at least
+    EXPECT_EQ(player->yerdeki.get() == standIn, c.chosen)
+        << "down " << c.dustu << ", lying " << c.yatiyor << ", another lying far off " << c.otherLies;
   }
 }
 
