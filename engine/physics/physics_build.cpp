@@ -321,15 +321,32 @@ void WorldData::PlaceColliderObject(ColliderData& c) {
 
 void WorldData::RemoveBodyFromWorld(BodyData& b) {
   for (ColliderData* t : b.triggers) RemoveObjectFromWorld(*t);
-  if (b.rb && b.inWorld) dynamics->removeRigidBody(b.rb.get());
-  b.inWorld = false;
+  if (b.quiet) quietBodies.erase(std::find(quietBodies.begin(), quietBodies.end(), &b));
+  else if (b.rb && b.inWorld) dynamics->removeRigidBody(b.rb.get());
+  b.inWorld = b.quiet = false;
+}
+
+bool WorldData::KeepsOutOfWorld(const BodyData& b) const {
+  if (!b.owner->isKinematic() || (static_cast<uint32_t>(MaskOf(b.layer)) & layersInUse) != 0) return false;
+  for (const JointData* j : joints)
+    if (j->owner->GetComponent<Rigidbody>() == b.owner || j->owner->connectedBody.get() == b.owner) return false;
+  return true;
 }
 
 void WorldData::AddBodyToWorld(BodyData& b) {
   b.layer = b.owner->gameObject().layer;
-  dynamics->addRigidBody(b.rb.get(), GroupOf(b.layer), MaskOf(b.layer));
+  b.quiet = KeepsOutOfWorld(b);
+  if (b.quiet) quietBodies.push_back(&b);
+  else dynamics->addRigidBody(b.rb.get(), GroupOf(b.layer), MaskOf(b.layer));
   b.inWorld = true;
   for (ColliderData* t : b.triggers) PlaceColliderObject(*t);
+}
+
+void WorldData::BringIntoWorld(BodyData& b) {
+  if (!b.quiet) return;
+  quietBodies.erase(std::find(quietBodies.begin(), quietBodies.end(), &b));
+  b.quiet = false;
+  dynamics->addRigidBody(b.rb.get(), GroupOf(b.layer), MaskOf(b.layer));
 }
 
 namespace {
@@ -438,6 +455,10 @@ void WorldData::TeleportBody(BodyData& b) {
   }
 }
 
+bool WorldData::IsQuiet(const btCollisionObject& o) {
+  return o.getUserIndex() == kBodyObject && static_cast<const BodyData*>(o.getUserPointer())->quiet;
+}
+
 bool WorldData::IsStale(const btCollisionObject& o) {
   if (o.getUserIndex() == kBodyObject) return static_cast<const BodyData*>(o.getUserPointer())->aabbStale;
   if (o.getUserIndex() != kColliderObject) return false;
@@ -467,9 +488,17 @@ bool WorldData::Reaches(const btCollisionObject& o, const btVector3& lo, const b
   return TestAabbAgainstAabb2(min, max, lo, hi);
 }
 
+uint32_t WorldData::LayersInUse() const {
+  uint32_t used = 0;
+  for (const BodyData* b : bodies) used |= 1u << (b->owner->gameObject().layer & 31);
+  for (const ColliderData* c : colliders) used |= 1u << (c->owner->gameObject().layer & 31);
+  return used;
+}
+
 void WorldData::CheckLayers() {
+  layersInUse = LayersInUse();
   for (BodyData* b : bodies)
-    if (b->inWorld && b->owner->gameObject().layer != b->layer) {
+    if (b->inWorld && (b->owner->gameObject().layer != b->layer || b->quiet != KeepsOutOfWorld(*b))) {
       b->shapeDirty = true;
       structureDirty = true;
     }
@@ -515,6 +544,8 @@ void WorldData::BuildJoint(JointData& j) {
     if (joint.autoConfigureConnectedAnchor()) joint.connectedAnchor_ = FromBt(worldA.getOrigin());
     j.objectFrameB = btTransform(worldA.getBasis(), ToBt(joint.connectedAnchor()));
   }
+  BringIntoWorld(*a);
+  if (b) BringIntoWorld(*b);
   j.own = a;
   j.connected = b;
   btTransform frameA = a->localInverse * j.objectFrameA;

@@ -36,7 +36,7 @@ int CurrentLayer(const btCollisionObject* o) {
 }
 
 bool Accepts(const btCollisionObject* o, uint32_t mask, bool hitTriggers) {
-  if (!o->getBroadphaseHandle()) return false;
+  if (!WorldData::IsPlaced(*o)) return false;
   if (o->getUserIndex() != detail::kBodyObject && o->getUserIndex() != detail::kColliderObject) return false;
   if (!hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
   return (1u << (CurrentLayer(o) & 31)) & mask;
@@ -50,8 +50,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
       : mask_(mask), triggers_(triggers), all_(answer == RayAnswer::All), any_(answer == RayAnswer::Any), from_(from),
         to_(to) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    return Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
+  bool Wants(const btCollisionObject* o) const { return Accepts(o, mask_, triggers_); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderData* c = WorldData::ColliderOf(r.m_collisionObject, child);
@@ -86,8 +87,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   OverlapCollector(uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    return Wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
+  bool Wants(const btCollisionObject* o) const { return Accepts(o, mask_, triggers_); }
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* first, int, int firstIndex,
                            const btCollisionObjectWrapper* other, int, int index) override {
     // Bullet hands over the probe as either of the pair.
@@ -130,7 +132,7 @@ class RayWalk : public btBroadphaseRayCallback {
   }
 
   void Look(btCollisionObject* o) {
-    if (!result_.needsCollision(o->getBroadphaseHandle())) return;
+    if (!result_.Wants(o)) return;
     if (!detail::AllParts(o, RayAnswersShape)) {
       btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, o->getCollisionShape(), o->getWorldTransform(), result_);
       return;
@@ -167,7 +169,7 @@ class SphereWalk : public btBroadphaseAabbCallback {
   }
 
   void Look(btCollisionObject* o) {
-    if (!result_.needsCollision(o->getBroadphaseHandle())) return;
+    if (!result_.Wants(o)) return;
     if (!detail::AllParts(o, [](const btCollisionShape& s) { return s.isConvex(); })) {
       world_.contactPairTest(&probe_, o, result_);
       return;
@@ -222,6 +224,8 @@ std::vector<RaycastHit> CastRay(WorldData& data, Vector3 origin, Vector3 directi
   }
   if (answer != RayAnswer::Any || cb.hits.empty())
     data.ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
+  if (answer != RayAnswer::Any || cb.hits.empty())
+    data.ForEachQuietObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
   return std::move(cb.hits);
 }
 
@@ -264,6 +268,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
   SphereWalk walk(*data_->dynamics, probe, cb);
   data_->broadphase->aabbTest(lo, hi, walk);
   data_->ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
+  data_->ForEachQuietObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
   return cb.found;
 }
 

@@ -76,6 +76,9 @@ struct BodyData {
   size_t order = 0;  // place in WorldData::bodies
   bool shapeDirty = true;
   bool inWorld = false;
+  /// Placed but kept out of Bullet's world: a kinematic body whose layer meets nothing
+  /// (WorldData::KeepsOutOfWorld). It moves only where it is put, and queries look at it by hand.
+  bool quiet = false;
   bool aabbStale = false;  // teleported since its broadphase box was last brought up to date
   // While stale: one box around the body and its triggers where they now are, so a query can pass
   // over a body it cannot meet without asking each of its objects.

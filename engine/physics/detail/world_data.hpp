@@ -56,10 +56,12 @@ struct WorldData {
 
   std::vector<BodyData*> bodies;  // parents before children once ordered
   std::vector<BodyData*> staleAabbs;  // teleported bodies whose broadphase boxes lag behind
+  std::vector<BodyData*> quietBodies;  // placed outside Bullet's world (BodyData::quiet)
   std::vector<ColliderData*> resized;  // sizes or places changed since the last Sync, nothing else
   std::vector<ColliderData*> colliders;
   std::vector<JointData*> joints;
   bool ownersDirty = false, orderDirty = false, structureDirty = false;
+  uint32_t layersInUse = ~0u;  // as of the last CheckLayers
   uint64_t nextSerial = 1;
 
   std::vector<TrackedPair> previousPairs, currentPairs;
@@ -106,6 +108,15 @@ struct WorldData {
         if (c->object && c->object->getBroadphaseHandle() && Reaches(*c->object, lo, hi)) f(*c->object);
     }
   }
+  /// The bodies kept out of Bullet's world whose objects reach into lo..hi, for queries.
+  template <typename F> void ForEachQuietObjectNear(const btVector3& lo, const btVector3& hi, F&& f) {
+    for (BodyData* b : quietBodies)
+      if (Reaches(*b->rb, lo, hi)) f(*b->rb);
+  }
+  /// Whether the object is a body kept out of Bullet's world (a query still sees it).
+  static bool IsQuiet(const btCollisionObject& o);
+  /// Whether the object is taking part: in Bullet's world, or a body kept out of it.
+  static bool IsPlaced(const btCollisionObject& o) { return o.getBroadphaseHandle() || IsQuiet(o); }
   /// Whether the object belongs to a body teleported since the last step.
   static bool IsStale(const btCollisionObject& o);
   static bool Reaches(const btCollisionObject& o, const btVector3& lo, const btVector3& hi);
@@ -123,6 +134,16 @@ struct WorldData {
   void PlaceColliderObject(ColliderData& c);
   void RebuildBody(BodyData& b);
   void AddBodyToWorld(BodyData& b);
+  /// A kinematic body whose layer collides with no layer and that no joint holds: being in Bullet's
+  /// broadphase would only reshape its tree as the body moves, and so change the order in which the
+  /// other bodies' contacts are found and solved (a camera's path would change the play).
+  /// "No layer" is read against the layers in use (layersInUse): a matrix row also holds layers that
+  /// nothing is on (each unnamed one collides with every layer unless told otherwise).
+  bool KeepsOutOfWorld(const BodyData& b) const;
+  /// Every layer a registered body or collider's object is on now (a superset of what can collide).
+  uint32_t LayersInUse() const;
+  /// Puts a body kept out of Bullet's world into it (a joint now holds it).
+  void BringIntoWorld(BodyData& b);
   void RemoveBodyFromWorld(BodyData& b);
   void AddObjectToWorld(ColliderData& c);
   void RemoveObjectFromWorld(ColliderData& c);
