@@ -211,21 +211,22 @@ std::vector<RaycastHit> CastRay(WorldData& data, Vector3 origin, Vector3 directi
   const float length = walk.m_lambda_max;
   auto reach = [&] { return std::min(length, cb.m_closestHitFraction * length * (1 + 1e-4f) + 1e-3f); };
   auto visit = [&](btBroadphaseProxy* proxy) { walk.process(proxy); };
+  auto look = [&](btCollisionObject& o) { walk.Look(&o); };
+  // A yes-or-no ray stops looking once it has its answer.
+  auto unsettled = [&] { return answer != RayAnswer::Any || cb.hits.empty(); };
   if (answer == RayAnswer::Any) {
     // Floors and walls rest: most yes-or-no rays are settled in the resting tree, and the moving one
     // (every fighter's parts) is walked only when they are not.
     for (int set : {1, 0})
-      if (cb.hits.empty())
+      if (unsettled())
         detail::WalkTreeRay(data.broadphase->m_sets[set], from, walk.m_rayDirectionInverse, walk.m_signs, reach, visit,
                             data.rayStack);
   } else {
     detail::WalkBroadphaseRay(*data.broadphase, from, walk.m_rayDirectionInverse, walk.m_signs, reach, visit,
                               data.rayStack);
   }
-  if (answer != RayAnswer::Any || cb.hits.empty())
-    data.ForEachStaleObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
-  if (answer != RayAnswer::Any || cb.hits.empty())
-    data.ForEachQuietObjectNear(lo, hi, [&](btCollisionObject& o) { walk.Look(&o); });
+  if (unsettled()) data.ForEachStaleObjectNear(lo, hi, look);
+  if (unsettled()) data.ForEachQuietObjectNear(lo, hi, look);
   return std::move(cb.hits);
 }
 

@@ -96,9 +96,9 @@ TEST_P(IgnoreCollisionTest, IgnoredCollidersPassThroughEachOther) {
   EXPECT_NEAR(faller->transform().position().y, c.restingY, 0.05f);
 }
 
-// The one-shape faller's object is its box's centre (0.5 m above its bottom). The two-part faller's
-// object is the high part's centre: resting on the low part it is 1 m above the surface below, on the
-// high part 0.5 m.
+// The one-shape faller's object is its box's centre (0.5 m above its bottom). The two-box faller's
+// object is its upper box's centre: 1 m above the surface below when it rests on its lower box, and
+// 0.5 m when it rests on the upper one.
 INSTANTIATE_TEST_SUITE_P(
     Cases, IgnoreCollisionTest,
     ::testing::Values(IgnoreCase{"TwoBodiesShapes", Support::Body, Faller::OneShape, Then::Nothing, 0.5f},
